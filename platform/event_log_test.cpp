@@ -8,6 +8,7 @@
 
 #include "platform/forked_children.h"
 #include "platform/temp_machine_root.h"
+#include "platform/time_source.h"
 
 namespace vq::platform {
 namespace {
@@ -111,6 +112,19 @@ TEST_F(EventLogTest, TwoProcessesAppendInOrderAndLoseNothing) {
   }
   EXPECT_EQ(next[0], kEntries);
   EXPECT_EQ(next[1], kEntries);
+}
+
+TEST_F(EventLogTest, EntriesCarryTheTimeOfTheTimeSource) {
+  ScopedTimeSource clock(std::make_shared<ManualTimeSource>());
+  HANDLE source = RegisterEventSourceA(nullptr, "VQ Davevuzi");
+  ASSERT_TRUE(ReportEventA(source, EVENTLOG_ERROR_TYPE, 0, 1, nullptr, 0, 0, nullptr, nullptr));
+  std::static_pointer_cast<ManualTimeSource>(CurrentTimeSource())->Advance(61001);
+  ASSERT_TRUE(ReportEventA(source, EVENTLOG_ERROR_TYPE, 0, 2, nullptr, 0, 0, nullptr, nullptr));
+  DeregisterEventSource(source);
+  std::vector<EventLogEntry> log = ReadEventLog();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].time, "2024-01-01T00:00:00.000Z");
+  EXPECT_EQ(log[1].time, "2024-01-01T00:01:01.001Z");
 }
 
 }  // namespace

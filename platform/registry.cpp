@@ -140,9 +140,7 @@ LONG CopyName(const std::string& name, LPSTR buffer, LPDWORD chars) {
 }
 
 void SetFiletime(std::int64_t written, FILETIME* ft) {
-  if (!ft) return;
-  ft->dwLowDateTime = static_cast<DWORD>(static_cast<std::uint64_t>(written) & 0xFFFFFFFFu);
-  ft->dwHighDateTime = static_cast<DWORD>(static_cast<std::uint64_t>(written) >> 32);
+  if (ft) *ft = CountToFileTime(static_cast<ULONGLONG>(written));
 }
 
 LONG OpenKeyImpl(HKEY h, std::string_view sub_key, REGSAM sam, PHKEY result) {

@@ -7,10 +7,10 @@
 
 #include <cerrno>
 
-#include <ctime>
 #include <map>
 
 #include "platform/registry_name.h"
+#include "platform/time_source.h"
 
 namespace vq::platform {
 
@@ -62,10 +62,9 @@ constexpr const char* kValueCounts =
 constexpr const char* kWritten = "SELECT written FROM keys WHERE id = ?1";
 
 std::int64_t NowFiletime() {
-  timespec ts{};
-  ::clock_gettime(CLOCK_REALTIME, &ts);
-  constexpr std::int64_t kSecondsFrom1601To1970 = 11644473600LL;
-  return (static_cast<std::int64_t>(ts.tv_sec) + kSecondsFrom1601To1970) * 10000000 + ts.tv_nsec / 100;
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  return static_cast<std::int64_t>(FileTimeToCount(now));
 }
 
 LONG ErrorOf(int rc, bool write) {

@@ -10,6 +10,7 @@
 
 #include "platform/forked_children.h"
 #include "platform/temp_machine_root.h"
+#include "platform/time_source.h"
 
 namespace vq::platform {
 namespace {
@@ -220,6 +221,31 @@ TEST_F(RegistryTest, EnumerationOrderIsStable) {
   EXPECT_EQ(max_name, 1u);
   EXPECT_EQ(max_data, 2u);
   EXPECT_NE(written.dwHighDateTime, 0u);
+}
+
+TEST_F(RegistryTest, LastWriteTimeFollowsChanges) {
+  auto clock = std::make_shared<ManualTimeSource>();
+  ScopedTimeSource scoped(clock);
+  HKEY h = Create(HKEY_CURRENT_USER, "Software\\Tempo");
+  auto written = [&](HKEY key) {
+    FILETIME ft{};
+    EXPECT_EQ(RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               nullptr, &ft),
+              static_cast<LONG>(ERROR_SUCCESS));
+    return FileTimeToCount(ft);
+  };
+  const ULONGLONG created = written(h);
+  clock->Advance(1000);
+  ASSERT_EQ(SetString(h, "v", "1"), static_cast<LONG>(ERROR_SUCCESS));
+  EXPECT_EQ(written(h), created + 10000000);
+  clock->Advance(1000);
+  Create(h, "Filho");
+  EXPECT_EQ(written(h), created + 20000000);
+  FILETIME child{};
+  char name[16];
+  DWORD chars = sizeof name;
+  ASSERT_EQ(RegEnumKeyExA(h, 0, name, &chars, nullptr, nullptr, nullptr, &child), static_cast<LONG>(ERROR_SUCCESS));
+  EXPECT_EQ(FileTimeToCount(child), created + 20000000);
 }
 
 TEST_F(RegistryTest, CreateReportsDisposition) {
