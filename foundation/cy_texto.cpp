@@ -15,10 +15,6 @@ constexpr LCID kPortuguesBrasil = 1046;
 constexpr std::size_t kMaximoCaracteres = 25;
 constexpr std::size_t kCasas = 4;
 
-std::string TextoSemDecimaisExtras(std::string_view texto, bool milhar) {
-  return milhar ? AgrupaMilhares(texto) : std::string(texto);
-}
-
 std::string CYcomoTextoBrasileiro(CY valor, bool milhar) {
   char digitos[kTamanhoDigitosCY];
   CYcomoDigitos(valor, digitos);
@@ -29,7 +25,11 @@ std::string CYcomoTextoBrasileiro(CY valor, bool milhar) {
   const std::string_view inteiro = todos.substr(0, corte);
 
   std::string texto = valor.int64 < 0 ? "-" : "";
-  texto += inteiro.empty() ? std::string("0") : TextoSemDecimaisExtras(inteiro, milhar);
+  if (inteiro.empty()) {
+    texto += '0';
+  } else {
+    texto += milhar ? AgrupaMilhares(inteiro) : std::string(inteiro);
+  }
   texto += ',';
   decimais += "000";
   while (decimais.size() > 2 && decimais.back() == '0') decimais.pop_back();
