@@ -103,18 +103,23 @@ WORD MinutesFromHHMM(WORD hhmm, int* horas, int* minutos) {
       Converte(hhmm, kHoraDecimal, kHoraSemSegundos, kHoraContagem, kHoraSemSegundos, horas, minutos, nullptr));
 }
 
-LONG MinutesToSeconds(WORD minutos, int segundos, int* horas, int* mins) {
+namespace {
+
+// A value without seconds, split in its encoding and joined with the given seconds.
+LONG AcrescentaSegundos(WORD valor, int codificacao, int segundos, int* horas, int* minutos) {
   int h, m, s;
-  Divide(minutos, kHoraContagem, kHoraSemSegundos, h, m, s);
+  Divide(valor, codificacao, kHoraSemSegundos, h, m, s);
   Poe(horas, h);
-  Poe(mins, m);
-  return JoinTime(kHoraContagem, kHoraComSegundos, h, m, SegundosAte59(segundos));
+  Poe(minutos, m);
+  return JoinTime(codificacao, kHoraComSegundos, h, m, SegundosAte59(segundos));
+}
+
+}  // namespace
+
+LONG MinutesToSeconds(WORD minutos, int segundos, int* horas, int* mins) {
+  return AcrescentaSegundos(minutos, kHoraContagem, segundos, horas, mins);
 }
 
 LONG HHMMSSFromHHMM(WORD hhmm, int segundos, int* horas, int* minutos) {
-  int h, m, s;
-  Divide(hhmm, kHoraDecimal, kHoraSemSegundos, h, m, s);
-  Poe(horas, h);
-  Poe(minutos, m);
-  return JoinTime(kHoraDecimal, kHoraComSegundos, h, m, SegundosAte59(segundos));
+  return AcrescentaSegundos(hhmm, kHoraDecimal, segundos, horas, minutos);
 }
