@@ -19,6 +19,10 @@ struct SISTEMA_DAVEVUZI {
 };
 
 inline constexpr int kQuantidadeSistemas = 27;
+// Rows of the core product, the budget module and the electronic-invoice product.
+inline constexpr int kSistemaBase = 1;
+inline constexpr int kSistemaOrcamento = 8;
+inline constexpr int kSistemaNFe = 23;
 
 // Row i of the table is TabelaDavevuzi[i - 1].
 extern const SISTEMA_DAVEVUZI TabelaDavevuzi[kQuantidadeSistemas];
