@@ -14,8 +14,8 @@
 // No operators on CY are declared here: the money classes of the foundation
 // define their own, and CY values are compared through `int64`.
 //
-// REQUIRES: output pointers are valid (a null one gives E_POINTER);
-// a DECIMAL operand has scale <= 28 (else E_INVALIDARG).
+// A null output pointer gives E_POINTER; a null DECIMAL operand, or one with a
+// scale above 28, gives E_INVALIDARG.
 #pragma once
 
 #include "platform/win_types.h"
