@@ -22,10 +22,10 @@
 
 namespace vq::platform {
 
-// The host path for a Windows path. Returns ERROR_SUCCESS, or ERROR_BAD_NETPATH,
-// ERROR_INVALID_NAME (empty path, a NUL byte, a bad drive letter) or
-// ERROR_FILENAME_EXCED_RANGE (longer than the host allows), with *host_path
-// untouched on failure.
+// The host path for a Windows path. Returns ERROR_SUCCESS, or
+// ERROR_PATH_NOT_FOUND (empty path), ERROR_BAD_NETPATH (UNC), ERROR_INVALID_NAME
+// (a NUL byte) or ERROR_FILENAME_EXCED_RANGE (a component or the whole path
+// longer than the host allows), with *host_path untouched on failure.
 DWORD MapPath(std::string_view windows_path, std::string* host_path);
 
 // The folder a drive letter ('A'..'Z', either case) maps into, without a

@@ -126,7 +126,9 @@ std::vector<std::string> SplitCommandLine(std::string_view command_line);
 // it is not empty and has no blank, tab or quote; else in quotes with the
 // backslashes before quotes and before the closing quote doubled.
 std::string QuoteArgument(std::string_view argument);
-// The arguments quoted and joined with one blank.
+// The arguments quoted and joined with one blank; the program name (first)
+// only gets quotes around it when it is empty or holds a blank.
+// REQUIRES: the program name holds no quote.
 std::string JoinCommandLine(const std::vector<std::string>& arguments);
 
 // Runs a program (argv[0] resolved as CreateProcessA does, no shell) with its
