@@ -129,4 +129,14 @@ HRESULT UnmarshalReply(const MethodDesc& method, void* const* args, WireReader& 
   return in.left() == 0 ? S_OK : RPC_X_BAD_STUB_DATA_HR;
 }
 
+HRESULT ReadReply(const MethodDesc& method, void* const* args, const std::vector<std::uint8_t>& reply) {
+  WireReader in(reply.data(), reply.size());
+  std::int32_t result;
+  if (!in.I32(&result)) return RPC_X_BAD_STUB_DATA_HR;
+  // A call refused by the stub, or one that faulted, carries no outputs.
+  if (in.left() == 0) return result;
+  HRESULT outputs = UnmarshalReply(method, args, in);
+  return FAILED(outputs) ? outputs : result;
+}
+
 }  // namespace vq::com

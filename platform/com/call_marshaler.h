@@ -9,6 +9,8 @@
 // REQUIRES: args is the argument array the generated proxy built for method.
 #pragma once
 
+#include <vector>
+
 #include "platform/com/interface_desc.h"
 #include "platform/com/wire.h"
 
@@ -20,5 +22,9 @@ HRESULT MarshalRequest(const MethodDesc& method, void* const* args, WireWriter& 
 // Reads the outputs that follow the result code. RPC_X_BAD_STUB_DATA_HR when
 // the reply does not match the call.
 HRESULT UnmarshalReply(const MethodDesc& method, void* const* args, WireReader& in);
+
+// The result of a call from its reply body, with the outputs read into the
+// caller's memory when the reply carries them.
+HRESULT ReadReply(const MethodDesc& method, void* const* args, const std::vector<std::uint8_t>& reply);
 
 }  // namespace vq::com

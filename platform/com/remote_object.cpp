@@ -88,6 +88,9 @@ HRESULT RemoteObject::Wrap(std::shared_ptr<ClientConnection> connection, std::ui
   return S_OK;
 }
 
+RemoteObject::RemoteObject(std::shared_ptr<ClientConnection> connection, std::uint64_t id)
+    : connection_(std::move(connection)), id_(id) {}
+
 RemoteObject::~RemoteObject() {
   WireWriter w;
   w.Begin(MessageKind::kRelease, 0);
@@ -182,14 +185,7 @@ HRESULT RemoteObject::Invoke(REFIID iid, const MethodDesc& method, void* const* 
   if (FAILED(hr)) return hr;
   std::vector<std::uint8_t> reply;
   hr = connection_->Call(w, &reply);
-  if (FAILED(hr)) return hr;
-  WireReader in(reply.data(), reply.size());
-  std::int32_t result;
-  if (!in.I32(&result)) return RPC_X_BAD_STUB_DATA_HR;
-  // A call refused by the stub, or one that faulted, carries no outputs.
-  if (in.left() == 0) return result;
-  HRESULT outputs = UnmarshalReply(method, args, in);
-  return FAILED(outputs) ? outputs : result;
+  return FAILED(hr) ? hr : ReadReply(method, args, reply);
 }
 
 }  // namespace vq::com

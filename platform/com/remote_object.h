@@ -39,8 +39,7 @@ class RemoteObject final : public IUnknown {
   class InterfaceProxy;
   class FactoryProxy;
 
-  RemoteObject(std::shared_ptr<ClientConnection> connection, std::uint64_t id)
-      : connection_(std::move(connection)), id_(id) {}
+  RemoteObject(std::shared_ptr<ClientConnection> connection, std::uint64_t id);
   ~RemoteObject();
   // The interface pointer of iid when built (no reference added), else null.
   void* FindLocked(REFIID iid) const;

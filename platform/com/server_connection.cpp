@@ -46,16 +46,25 @@ bool ServerConnection::Greet() {
   return SendAll(fd_, bytes.data(), bytes.size());
 }
 
-void ServerConnection::Reply(std::uint32_t call_id, HRESULT hr, WireWriter* with_outputs) {
-  WireWriter plain;
-  WireWriter& w = with_outputs ? *with_outputs : plain;
-  if (!with_outputs) {
-    w.Begin(MessageKind::kReply, call_id);
-    w.I32(hr);
-  }
-  std::vector<std::uint8_t>& bytes = w.Finish();
+void ServerConnection::Send(WireWriter& reply) {
+  std::vector<std::uint8_t>& bytes = reply.Finish();
   std::lock_guard<std::mutex> lock(write_mutex_);
   SendAll(fd_, bytes.data(), bytes.size());  // a client that left gets nothing
+}
+
+void ServerConnection::Reply(std::uint32_t call_id, HRESULT hr) {
+  WireWriter w;
+  w.Begin(MessageKind::kReply, call_id);
+  w.I32(hr);
+  Send(w);
+}
+
+void ServerConnection::ReplyWithId(std::uint32_t call_id, HRESULT hr, std::uint64_t id) {
+  WireWriter w;
+  w.Begin(MessageKind::kReply, call_id);
+  w.I32(hr);
+  w.U64(id);
+  Send(w);
 }
 
 void ServerConnection::Handle(const MessageHeader& header, const std::vector<std::uint8_t>& body) {
@@ -129,11 +138,7 @@ void ServerConnection::Activate(std::uint32_t call_id, WireReader& in) {
     hr = CreateWith(factory, iid, &id);
     SafeRelease(factory);
   }
-  WireWriter w;
-  w.Begin(MessageKind::kReply, call_id);
-  w.I32(hr);
-  w.U64(id);
-  Reply(call_id, hr, &w);
+  ReplyWithId(call_id, hr, id);
 }
 
 void ServerConnection::GetClassObject(std::uint32_t call_id, WireReader& in) {
@@ -147,11 +152,7 @@ void ServerConnection::GetClassObject(std::uint32_t call_id, WireReader& in) {
     hr = AddObject(factory, IID_IClassFactory, factory, &id);
     if (FAILED(hr)) SafeRelease(factory);
   }
-  WireWriter w;
-  w.Begin(MessageKind::kReply, call_id);
-  w.I32(hr);
-  w.U64(id);
-  Reply(call_id, hr, &w);
+  ReplyWithId(call_id, hr, id);
 }
 
 void ServerConnection::FactoryCreate(std::uint32_t call_id, WireReader& in) {
@@ -173,11 +174,7 @@ void ServerConnection::FactoryCreate(std::uint32_t call_id, WireReader& in) {
     hr = CreateWith(factory, iid, &id);
     SafeRelease(factory);
   }
-  WireWriter w;
-  w.Begin(MessageKind::kReply, call_id);
-  w.I32(hr);
-  w.U64(id);
-  Reply(call_id, hr, &w);
+  ReplyWithId(call_id, hr, id);
 }
 
 void ServerConnection::LockServer(std::uint32_t call_id, WireReader& in) {
@@ -256,31 +253,10 @@ void ServerConnection::Call(std::uint32_t call_id, WireReader& in) {
     SafeRelease(itf);
     return Reply(call_id, E_NOTIMPL);
   }
-  HRESULT hr;
   WireWriter w;
-  {
-    // Outputs follow the result only when the method ran to its end; a refused
-    // or faulted call answers with the result alone.
-    StubFrame frame(*method);
-    hr = frame.Unmarshal(in);
-    bool ran = false;
-    if (SUCCEEDED(hr)) {
-      hr = frame.Invoke(itf);
-      ran = !frame.faulted();
-    }
-    w.Begin(MessageKind::kReply, call_id);
-    w.I32(hr);
-    if (ran) {
-      HRESULT out = frame.MarshalReply(w);
-      if (FAILED(out)) {
-        w.Begin(MessageKind::kReply, call_id);
-        w.I32(out);
-        hr = out;
-      }
-    }
-  }
+  RunStub(*method, itf, in, call_id, &w);
   SafeRelease(itf);
-  Reply(call_id, hr, &w);
+  Send(w);
 }
 
 void ServerConnection::Release(WireReader& in) {

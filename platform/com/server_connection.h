@@ -42,7 +42,9 @@ class ServerConnection {
     LONG locks = 0;                                 // LockServer(TRUE) not yet undone
   };
 
-  void Reply(std::uint32_t call_id, HRESULT hr, WireWriter* with_outputs = nullptr);
+  void Send(WireWriter& reply);
+  void Reply(std::uint32_t call_id, HRESULT hr);
+  void ReplyWithId(std::uint32_t call_id, HRESULT hr, std::uint64_t id);
   void Activate(std::uint32_t call_id, WireReader& in);
   void GetClassObject(std::uint32_t call_id, WireReader& in);
   void FactoryCreate(std::uint32_t call_id, WireReader& in);

@@ -156,4 +156,23 @@ HRESULT StubFrame::MarshalReply(WireWriter& out) {
   return S_OK;
 }
 
+void RunStub(const MethodDesc& method, void* itf, WireReader& in, std::uint32_t call_id, WireWriter* reply) {
+  StubFrame frame(method);
+  HRESULT hr = frame.Unmarshal(in);
+  bool ran = false;
+  if (SUCCEEDED(hr)) {
+    hr = frame.Invoke(itf);
+    ran = !frame.faulted();
+  }
+  reply->Begin(MessageKind::kReply, call_id);
+  reply->I32(hr);
+  if (ran) {
+    HRESULT out = frame.MarshalReply(*reply);
+    if (FAILED(out)) {
+      reply->Begin(MessageKind::kReply, call_id);
+      reply->I32(out);
+    }
+  }
+}
+
 }  // namespace vq::com

@@ -53,4 +53,10 @@ class StubFrame {
   bool faulted_ = false;
 };
 
+// A whole call on the stub side: the reply (call_id) to the request's inputs
+// in `in`, after calling the method on itf. Outputs follow the result only
+// when the method ran to its end; a refused or faulted call answers with the
+// result alone.
+void RunStub(const MethodDesc& method, void* itf, WireReader& in, std::uint32_t call_id, WireWriter* reply);
+
 }  // namespace vq::com
