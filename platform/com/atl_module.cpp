@@ -95,23 +95,21 @@ HRESULT CComModule::UpdateRegistryFromResource(UINT id, BOOL bRegister, const _A
 }
 
 HRESULT CComModule::RegisterServer(BOOL bRegTypeLib, const CLSID* pCLSID) {
-  for (_ATL_OBJMAP_ENTRY* e = map_; e && e->pclsid; ++e) {
-    if (pCLSID && *pCLSID != *e->pclsid) continue;
-    HRESULT hr = e->pfnUpdateRegistry(TRUE);
-    if (FAILED(hr)) return hr;
-  }
-  HRESULT hr = bRegTypeLib ? UpdateTypeLibrary(TRUE) : S_OK;
-  return SUCCEEDED(hr) ? UpdateProxyStubs(TRUE) : hr;
+  return UpdateServer(TRUE, bRegTypeLib, pCLSID);
 }
 
 HRESULT CComModule::UnregisterServer(BOOL bUnRegTypeLib, const CLSID* pCLSID) {
+  return UpdateServer(FALSE, bUnRegTypeLib, pCLSID);
+}
+
+HRESULT CComModule::UpdateServer(BOOL bRegister, BOOL bTypeLib, const CLSID* pCLSID) {
   for (_ATL_OBJMAP_ENTRY* e = map_; e && e->pclsid; ++e) {
     if (pCLSID && *pCLSID != *e->pclsid) continue;
-    HRESULT hr = e->pfnUpdateRegistry(FALSE);
+    HRESULT hr = e->pfnUpdateRegistry(bRegister);
     if (FAILED(hr)) return hr;
   }
-  HRESULT hr = bUnRegTypeLib ? UpdateTypeLibrary(FALSE) : S_OK;
-  return SUCCEEDED(hr) ? UpdateProxyStubs(FALSE) : hr;
+  HRESULT hr = bTypeLib ? UpdateTypeLibrary(bRegister) : S_OK;
+  return SUCCEEDED(hr) ? UpdateProxyStubs(bRegister) : hr;
 }
 
 // TypeLib\{libid}\<major>.<minor> = help string, with \<lcid>\win32 = the

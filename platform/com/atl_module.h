@@ -84,6 +84,7 @@ class CComModule {
   LONG volatile m_nLockCnt = 0;
 
  private:
+  HRESULT UpdateServer(BOOL bRegister, BOOL bTypeLib, const CLSID* pCLSID);
   HRESULT UpdateTypeLibrary(BOOL bRegister);
   HRESULT UpdateProxyStubs(BOOL bRegister);
 
