@@ -211,6 +211,27 @@ std::shared_ptr<FileObject> FileForIo(HANDLE handle, LPDWORD done, bool writes, 
   return file;
 }
 
+struct RangeRequest {
+  std::shared_ptr<FileObject> file;
+  ULONGLONG start = 0;
+  ULONGLONG length = 0;
+};
+
+// The file and byte range of a lock call; file null (last error set) when bad.
+RangeRequest RangeOf(HANDLE handle, DWORD length_low, DWORD length_high, LPOVERLAPPED overlapped) {
+  RangeRequest request;
+  auto file = FileOf(handle);
+  if (!file) return request;
+  if (!overlapped) {
+    Fail(ERROR_INVALID_PARAMETER);
+    return request;
+  }
+  request.start = OverlappedOffset(overlapped);
+  request.length = (static_cast<ULONGLONG>(length_high) << 32) | length_low;
+  request.file = std::move(file);
+  return request;
+}
+
 }  // namespace
 }  // namespace vq::platform
 
@@ -311,11 +332,8 @@ BOOL FlushFileBuffers(HANDLE handle) {
 
 BOOL LockFileEx(HANDLE handle, DWORD flags, DWORD, DWORD length_low, DWORD length_high,
                 LPOVERLAPPED overlapped) {
-  auto file = FileOf(handle);
+  auto [file, start, length] = vq::platform::RangeOf(handle, length_low, length_high, overlapped);
   if (!file) return FALSE;
-  if (!overlapped) return Fail(ERROR_INVALID_PARAMETER);
-  const ULONGLONG start = vq::platform::OverlappedOffset(overlapped);
-  const ULONGLONG length = (static_cast<ULONGLONG>(length_high) << 32) | length_low;
   const auto limit = static_cast<ULONGLONG>(vq::platform::kShareLockBase);
   if (length == 0 || start >= limit || length > limit - start) return Fail(ERROR_INVALID_PARAMETER);
   const bool exclusive = flags & LOCKFILE_EXCLUSIVE_LOCK;
@@ -336,11 +354,8 @@ BOOL LockFileEx(HANDLE handle, DWORD flags, DWORD, DWORD length_low, DWORD lengt
 
 BOOL UnlockFileEx(HANDLE handle, DWORD, DWORD length_low, DWORD length_high,
                   LPOVERLAPPED overlapped) {
-  auto file = FileOf(handle);
+  auto [file, start, length] = vq::platform::RangeOf(handle, length_low, length_high, overlapped);
   if (!file) return FALSE;
-  if (!overlapped) return Fail(ERROR_INVALID_PARAMETER);
-  const ULONGLONG start = vq::platform::OverlappedOffset(overlapped);
-  const ULONGLONG length = (static_cast<ULONGLONG>(length_high) << 32) | length_low;
   auto& locks = file->locks();
   for (auto it = locks.begin(); it != locks.end(); ++it) {
     if (it->start != start || it->length != length) continue;

@@ -29,6 +29,7 @@
 
 #include <string_view>
 
+#include "platform/time_source.h"  // FILETIME
 #include "platform/win_types.h"
 
 struct HKEY__;
@@ -38,15 +39,6 @@ using REGSAM = DWORD;
 using LSTATUS = LONG;
 using LPDWORD = DWORD*;
 using LPBYTE = BYTE*;
-
-#ifndef VQ_FILETIME_DEFINED
-#define VQ_FILETIME_DEFINED
-// 100-nanosecond intervals since 1 January 1601 (UTC).
-struct FILETIME {
-  DWORD dwLowDateTime;
-  DWORD dwHighDateTime;
-};
-#endif
 
 namespace vq::platform::registry_detail {
 inline HKEY PredefinedKey(std::uint32_t v) {

@@ -1,0 +1,98 @@
+#include "platform/path_map.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/scoped_test_root.h"
+
+namespace vq::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Touch(const std::string& path) { std::ofstream(path) << "x"; }
+
+std::string Mapped(std::string_view path) {
+  std::string host;
+  EXPECT_EQ(MapPath(path, &host), ERROR_SUCCESS) << path;
+  return host;
+}
+
+class PathMapTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ::unsetenv("VQ_DRIVE_C"); }
+  void TearDown() override { ::unsetenv("VQ_DRIVE_C"); }
+  ScopedTestRoot root_;
+};
+
+TEST_F(PathMapTest, DriveLetterMapsIntoTheMachineRoot) {
+  EXPECT_EQ(Mapped("C:\\Dados\\X.DAT"), root_.path() + "/drives/c/Dados/X.DAT");
+  EXPECT_EQ(Mapped("c:/Dados"), root_.path() + "/drives/c/Dados");
+  EXPECT_EQ(Mapped("C:\\"), root_.path() + "/drives/c/");
+  EXPECT_EQ(Mapped("D:rel"), root_.path() + "/drives/d/rel");
+  EXPECT_TRUE(fs::is_directory(root_.path() + "/drives/c"));
+}
+
+TEST_F(PathMapTest, DriveFolderFollowsItsSetting) {
+  std::string elsewhere = root_.Folder("elsewhere");
+  ::setenv("VQ_DRIVE_C", (elsewhere + "/").c_str(), 1);
+  EXPECT_EQ(Mapped("C:\\a\\b"), elsewhere + "/a/b");
+  EXPECT_EQ(Mapped("D:\\a"), root_.path() + "/drives/d/a");
+}
+
+TEST_F(PathMapTest, HostAndRelativePathsKeepTheirKind) {
+  EXPECT_EQ(Mapped(root_.path() + "\\x"), root_.path() + "/x");
+  EXPECT_EQ(Mapped("sub\\file.txt"), "sub/file.txt");
+  EXPECT_EQ(Mapped(".\\a"), "./a");
+  EXPECT_EQ(Mapped("\\"), "/");
+}
+
+TEST_F(PathMapTest, ExistingComponentsAreFoundWithoutCase) {
+  std::string data = root_.Folder("drives/c/VQ/Dados");
+  Touch(data + "/ormanut.dat");
+  EXPECT_EQ(Mapped("C:\\vq\\DADOS\\ORMANUT.DAT"), data + "/ormanut.dat");
+  // From the first missing component on, the name is kept as given.
+  EXPECT_EQ(Mapped("C:\\vq\\dados\\Novo\\ORMANUT.DAT"), data + "/Novo/ORMANUT.DAT");
+  EXPECT_EQ(Mapped("c:\\VQ\\dados\\Ormestre.dat"), data + "/Ormestre.dat");
+}
+
+TEST_F(PathMapTest, ExactNameWinsOverOtherSpellings) {
+  std::string data = root_.Folder("drives/c/d");
+  Touch(data + "/ABC");
+  Touch(data + "/abc");
+  EXPECT_EQ(Mapped("C:\\d\\abc"), data + "/abc");
+  EXPECT_EQ(Mapped("C:\\d\\ABC"), data + "/ABC");
+  EXPECT_EQ(Mapped("C:\\d\\Abc"), data + "/ABC");  // first in byte order
+}
+
+TEST_F(PathMapTest, AccentedLettersOfTheCodePageMatchWithoutCase) {
+  std::string data = root_.Folder("drives/c");
+  Touch(data + "/RELAT\xD3RIO.TXT");  // Ó
+  EXPECT_EQ(Mapped("C:\\relat\xF3rio.txt"), data + "/RELAT\xD3RIO.TXT");
+  EXPECT_TRUE(EqualsNoCase("\xC7\xC3O", "\xE7\xE3o"));  // ÇÃO
+  EXPECT_FALSE(EqualsNoCase("\xD7", "\xF7"));           // × and ÷ are not letters
+}
+
+TEST_F(PathMapTest, BadPathsFailAndLeaveTheOutputAlone) {
+  struct Case {
+    std::string path;
+    DWORD error;
+  } cases[] = {
+      {"", ERROR_PATH_NOT_FOUND},
+      {"\\\\server\\share\\x", ERROR_BAD_NETPATH},
+      {"//server/share", ERROR_BAD_NETPATH},
+      {std::string("a\0b", 3), ERROR_INVALID_NAME},
+      {"C:\\" + std::string(300, 'n'), ERROR_FILENAME_EXCED_RANGE},
+  };
+  for (const auto& c : cases) {
+    std::string host = "unchanged";
+    EXPECT_EQ(MapPath(c.path, &host), c.error) << c.path;
+    EXPECT_EQ(host, "unchanged");
+  }
+}
+
+}  // namespace
+}  // namespace vq::platform
