@@ -12,6 +12,7 @@
 #include "foundation/vq_captura_caixas_teste.h"
 #include "foundation/vq_excecao_hresult.h"
 #include "foundation/vq_exception.h"
+#include "foundation/vq_file_exception.h"
 #include "foundation/vq_raiz_teste.h"
 #include "foundation/vq_registro_util.h"
 #include "platform/event_log.h"
@@ -25,7 +26,7 @@ class Mensagens : public ::testing::Test {
   void SetUp() override {
     GravaRegistroString(HKEY_LOCAL_MACHINE, "SOFTWARE\\VQ Davevuzi", "Mensagens", "C:\\Norvo\\Mensagens");
     fs::create_directories(Pasta());
-    std::string longa = "400     " + std::string(1015, 'a') + "   401 resto da linha longa\n";
+    std::string longa = "400     " + std::string(1015, 'a') + "401     resto da linha longa\n";
     std::ofstream(Pasta() / "VQORMens.txt", std::ios::binary)
         << "16055   Arquivo n\xE3o encontrado.\\nVerifique a pasta.\n"
         << "   16055Segunda linha de mesmo c\xF3" "digo\n"
@@ -167,10 +168,13 @@ TEST(ExcecaoParaHRESULT, EveryKindOfException) {
       {"CVQExceptionEx", 1234, [] { throw CVQExceptionEx(1234, 0, 0, "", "", 0); }},
       {"CVQException with OS error", MakeHresult(0x80040005), [] { throw new CVQException(16055, 8, 5); }},
       {"CVQException without", MakeHresult(0x8004EA61), [] { throw new CVQException("x", 8, 0); }},
-      {"file exception", MakeHresult(0x80070002), [] { throw new CFileException(CFileException::fileNotFound, 2); }},
-      {"file exception, big error", MakeHresult(0x80070001), [] { throw new CFileException(0, 0x10001); }},
-      {"file exception, no error", 0, [] { throw new CFileException(CFileException::genericException, 0); }},
-      {"file exception, -1", -1, [] { throw new CFileException(); }},
+      {"file exception", MakeHresult(0x80070002),
+       [] { throw CVQFileException(CVQFileException::fileNotFound, ERROR_FILE_NOT_FOUND); }},
+      {"file exception by pointer", MakeHresult(0x80070020),
+       [] { throw new CVQFileException(CVQFileException::sharingViolation, ERROR_SHARING_VIOLATION); }},
+      {"file exception, big error", MakeHresult(0x80070001), [] { throw CVQFileException(0, 0x10001); }},
+      {"file exception, no error", 0, [] { throw CVQFileException(CVQFileException::genericException, 0); }},
+      {"file exception, -1", -1, [] { throw CVQFileException(CVQFileException::none, -1); }},
       {"memory", MakeHresult(0x8004EA62), [] { throw new CMemoryException; }},
       {"other library", MakeHresult(0x8004EA63), [] { throw new CInvalidArgException; }},
       {"OLE", MakeHresult(0x8004EA63), [] { throw new COleException(E_FAIL); }},

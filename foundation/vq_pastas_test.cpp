@@ -51,8 +51,9 @@ TEST_F(Pastas, CompanyFolderOfEachModule) {
     EXPECT_EQ(found, c.found) << c.code;
     std::string expected = c.found ? (c.folder[0] ? c.folder : std::string(258, 'x') + "\\") : "antes";
     EXPECT_EQ(pasta, expected) << c.code;
-    if (c.index > 0)
+    if (c.index > 0) {
       EXPECT_EQ(GetDiretorioEmpresa(c.index, "ACME Ltda"), c.found ? expected : "") << c.index;
+    }
   }
   EXPECT_EQ(GetDiretorioEmpresa(0, "ACME Ltda"), "C:\\Dados\\ACME\\Padrao\\");
   EXPECT_EQ(GetDiretorioEmpresa(8, "acme ltda"), "C:\\Dados\\ACME\\Orcamento\\");  // keys ignore case
@@ -78,7 +79,9 @@ TEST_F(Pastas, MissingCompanyAndNamesThatWouldReachAnotherKey) {
     std::string pasta = "antes";
     EXPECT_FALSE(LeDiretorioEmpresa("OR", c.company, pasta)) << c.company;
     EXPECT_EQ(pasta, "antes");
-    if (c.error) EXPECT_EQ(GetLastError(), c.error) << c.company;
+    if (c.error) {
+      EXPECT_EQ(GetLastError(), c.error) << c.company;
+    }
     EXPECT_EQ(GetDiretorioEmpresa(8, c.company), "") << c.company;
   }
   EXPECT_TRUE(NomeEmpresaValido("Com\xE9rcio & Filhos S/A"));

@@ -22,18 +22,14 @@ TEST_F(Registro, EmptyValuesAreWrittenOnlyWithTheFlagOn) {
   CVQRegistro registro;
   ASSERT_EQ(registro.Cria(HKEY_LOCAL_MACHINE, kChave), ERROR_SUCCESS);
   EXPECT_EQ(registro.GetGravaVazios(), TRUE);
-  registro.SetGravaVazios(FALSE);
-  EXPECT_EQ(registro.GravaString("Texto", ""), ERROR_SUCCESS);
-  EXPECT_EQ(registro.GravaString("Nulo", nullptr), ERROR_SUCCESS);
-  EXPECT_EQ(registro.GravaDWORD("Numero", 0), ERROR_SUCCESS);
-  EXPECT_EQ(registro.GravaBinario("Dados", "", 0), ERROR_SUCCESS);
-  EXPECT_EQ(registro.QuantidadeValores(), 0u);
-  registro.SetGravaVazios(TRUE);
-  EXPECT_EQ(registro.GravaString("Texto", ""), ERROR_SUCCESS);
-  EXPECT_EQ(registro.GravaString("Nulo", nullptr), ERROR_SUCCESS);
-  EXPECT_EQ(registro.GravaDWORD("Numero", 0), ERROR_SUCCESS);
-  EXPECT_EQ(registro.GravaBinario("Dados", "", 0), ERROR_SUCCESS);
-  EXPECT_EQ(registro.QuantidadeValores(), 4u);
+  for (BOOL grava : {FALSE, TRUE}) {
+    registro.SetGravaVazios(grava);
+    EXPECT_EQ(registro.GravaString("Texto", ""), ERROR_SUCCESS);
+    EXPECT_EQ(registro.GravaString("Nulo", nullptr), ERROR_SUCCESS);
+    EXPECT_EQ(registro.GravaDWORD("Numero", 0), ERROR_SUCCESS);
+    EXPECT_EQ(registro.GravaBinario("Dados", "", 0), ERROR_SUCCESS);
+    EXPECT_EQ(registro.QuantidadeValores(), grava ? 4u : 0u);
+  }
   EXPECT_EQ(registro.GetTipoValor("Texto"), REG_SZ);
   EXPECT_EQ(registro.GetTipoValor("Nulo"), REG_SZ);
   EXPECT_EQ(registro.GetTipoValor("Numero"), REG_DWORD);

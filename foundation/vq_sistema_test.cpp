@@ -45,7 +45,9 @@ TEST(Sistema, MachineAndUser) {
   std::string host;
   std::string enderecos = GetEnderecosIP(&host);
   EXPECT_FALSE(host.empty());
-  if (!enderecos.empty()) EXPECT_NE(enderecos.find('.'), std::string::npos);
+  if (!enderecos.empty()) {
+    EXPECT_NE(enderecos.find('.'), std::string::npos);
+  }
 }
 
 TEST(Sistema, RequestsThatNeedTheComRuntimeFailClearly) {

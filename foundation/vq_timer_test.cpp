@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -45,18 +46,23 @@ TEST_F(Timer, OffUntilStartedScopesDoNothingAndNothingIsWritten) {
   EXPECT_TRUE(caixas.Caixas().empty());
 }
 
+// fora runs 10 ms, calls dentro for 30 ms, then runs 5 ms more and checks what it will.
+void ChamaAninhado(CTimer& timer, ManualTimeSource& relogio, const char* fora, const char* dentro,
+                   const std::function<void()>& depois = [] {}) {
+  CTimerScope a(&timer, fora);
+  relogio.Advance(10);
+  {
+    CTimerScope b(&timer, dentro);
+    relogio.Advance(30);
+  }
+  relogio.Advance(5);
+  depois();
+}
+
 TEST_F(Timer, EachFunctionCountsItsOwnTime) {
   CTimer timer;
   timer.Start();
-  {
-    CTimerScope a(&timer, "A");
-    Passa(10);
-    {
-      CTimerScope b(&timer, "B");
-      Passa(30);
-    }
-    Passa(5);
-  }
+  ChamaAninhado(timer, *relogio, "A", "B");
   const CTimer::STRUCT_TIMER* a = Entrada(timer, "A");
   const CTimer::STRUCT_TIMER* b = Entrada(timer, "B");
   ASSERT_TRUE(a && b);
@@ -70,19 +76,12 @@ TEST_F(Timer, EachFunctionCountsItsOwnTime) {
 TEST_F(Timer, RecursionCountsCallsButNoExtraTime) {
   CTimer timer;
   timer.Start();
-  {
-    CTimerScope fora(&timer, "R");
-    Passa(10);
-    {
-      CTimerScope dentro(&timer, "R");
-      Passa(20);
-    }
-    Passa(5);
+  ChamaAninhado(timer, *relogio, "R", "R", [&] {
     EXPECT_TRUE(Entrada(timer, "R")->bRodando);  // only the outermost exit stops it
-  }
+  });
   const CTimer::STRUCT_TIMER* r = Entrada(timer, "R");
   EXPECT_EQ(r->iChamadas, 2u);
-  EXPECT_EQ(r->dwTotal, 35u);
+  EXPECT_EQ(r->dwTotal, 45u);
   EXPECT_FALSE(r->bRodando);
   timer.Mark(false, "nunca entrou");  // ignored
   EXPECT_EQ(timer.GetEntradas().size(), 1u);
