@@ -7,12 +7,17 @@
 #include <filesystem>
 
 #include "platform/process.h"
-#include "platform/scoped_test_root.h"
+#include "platform/temp_machine_root.h"
 
 namespace vq::platform {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string MadeFolder(const std::string& path) {
+  fs::create_directories(path);
+  return path;
+}
 
 // The math library stands in for a library of the family: linked under the
 // name the mapping gives "VQImportacao.dll".
@@ -23,14 +28,14 @@ class DynlibTest : public ::testing::Test {
     ASSERT_NE(libm, nullptr);
     link_map* map = nullptr;
     ASSERT_EQ(::dlinfo(libm, RTLD_DI_LINKMAP, &map), 0);
-    folder_ = root_.Folder("lib");
+    folder_ = MadeFolder(root_.path() + "/lib");
     fs::create_symlink(map->l_name, folder_ + "/libVQImportacao.so");
     ::dlclose(libm);
     ::setenv("VQ_LIB_DIR", folder_.c_str(), 1);
   }
   void TearDown() override { ::unsetenv("VQ_LIB_DIR"); }
 
-  ScopedTestRoot root_;
+  TempMachineRoot root_;
   std::string folder_;
 };
 

@@ -9,13 +9,18 @@
 #include <sstream>
 
 #include "platform/file.h"
-#include "platform/scoped_test_root.h"
+#include "platform/temp_machine_root.h"
 #include "platform/sync.h"
 
 namespace vq::platform {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string MadeFolder(const std::string& path) {
+  fs::create_directories(path);
+  return path;
+}
 
 class ProcessTest : public ::testing::Test {
  protected:
@@ -54,7 +59,7 @@ class ProcessTest : public ::testing::Test {
     return result;
   }
 
-  ScopedTestRoot root_;
+  TempMachineRoot root_;
 };
 
 TEST_F(ProcessTest, ArgumentsArriveAsSplitWithNoShell) {
@@ -123,7 +128,7 @@ TEST_F(ProcessTest, WaitsMixEventsAndProcesses) {
 }
 
 TEST_F(ProcessTest, FolderEnvironmentAndFailures) {
-  const std::string folder = root_.Folder("drives/c/trabalho");
+  const std::string folder = MadeFolder(root_.path() + "/drives/c/trabalho");
   Result r = Run("pwd", "C:\\TRABALHO");
   ASSERT_TRUE(r.started);
   EXPECT_EQ(r.output, folder + "\n");
