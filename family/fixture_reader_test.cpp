@@ -8,7 +8,7 @@
 #include "family/fixture_values.h"
 #include "family/fixture_writer.h"
 #include "family/test_company.h"
-#include "platform/scoped_test_root.h"
+#include "platform/temp_machine_root.h"
 
 namespace vq::family {
 namespace {
@@ -28,7 +28,7 @@ class FixtureReaderTest : public ::testing::Test {
     return load.error;
   }
 
-  vq::platform::ScopedTestRoot root_;
+  vq::platform::TempMachineRoot root_;
   std::string folder_;
 };
 

@@ -33,6 +33,12 @@ class TempMachineRoot {
     std::filesystem::remove_all(path_, ec);
   }
   const std::string& path() const { return path_; }
+  // A sub-folder of the root, created if missing.
+  std::string Folder(const std::string& name) const {
+    std::filesystem::path p = std::filesystem::path(path_) / name;
+    std::filesystem::create_directories(p);
+    return p.string();
+  }
 
  private:
   std::string path_;
