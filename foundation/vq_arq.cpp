@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "foundation/cexception.h"
 #include "foundation/vq_ctl_arq.h"
 #include "foundation/vq_erro.h"
+#include "foundation/vq_file_exception.h"
 #include "foundation/vq_marca_erro.h"
 
 namespace {
@@ -110,7 +110,7 @@ int CVQarq::Le(int registro, void* buffer) {
   DWORD lidos = 0;
   if (const int causa =
           arquivo_.LeEm(posicao, janela_.get(), static_cast<DWORD>(tamanhoJanela_), lidos)) {
-    if (causa != CFileException::endOfFile) Marca();
+    if (causa != CVQFileException::endOfFile) Marca();
     return CodigoDaFalha(OperacaoArquivo::LeRegistro, causa);
   }
   if (lidos == 0) {  // at or beyond the end

@@ -4,9 +4,9 @@
 #include <climits>
 #include <cstring>
 
-#include "foundation/cexception.h"
 #include "foundation/vq_ctl_arq.h"
 #include "foundation/vq_erro.h"
+#include "foundation/vq_file_exception.h"
 #include "foundation/vq_marca_erro.h"
 
 namespace {
@@ -142,7 +142,7 @@ int CVQArqEx::Recarrega(LONGLONG posicao) {
   contagemJanela_ = -1;
   DWORD lidos = 0;
   if (const int causa = arquivo_.LeEm(posicao, cache_.get(), static_cast<DWORD>(tamanho), lidos)) {
-    if (causa != CFileException::endOfFile) Marca();
+    if (causa != CVQFileException::endOfFile) Marca();
     return CodigoDaFalha(OperacaoArquivo::LeRegistro, causa);
   }
   if (lidos == 0) {  // at or beyond the end
@@ -228,7 +228,7 @@ int CVQArqEx::Tamanho() {
   if (AbreArquivo() != 0) return 0;
   LONGLONG tamanho = 0;
   if (const int causa = arquivo_.Tamanho(tamanho))
-    throw new CFileException(causa, static_cast<LONG>(arquivo_.ErroSO()), caminho_);
+    throw CVQFileException(causa, static_cast<LONG>(arquivo_.ErroSO()));
   return static_cast<int>(static_cast<DWORD>(tamanho));
 }
 
@@ -273,7 +273,7 @@ int CVQArqEx::LeBytes(int quantidade, void* buffer) {
   if (int codigo = AbreArquivo()) return codigo;
   DWORD lidos = 0;
   if (const int causa = arquivo_.Le(buffer, static_cast<DWORD>(quantidade), lidos)) {
-    if (causa != CFileException::endOfFile) Marca();
+    if (causa != CVQFileException::endOfFile) Marca();
     return CodigoDaFalha(OperacaoArquivo::LeBytes, causa);
   }
   return lidos < static_cast<DWORD>(quantidade) ? VQ_ERRO_FIM_ARQUIVO : 0;

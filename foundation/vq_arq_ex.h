@@ -12,7 +12,7 @@
 //
 // Every operation returns 0 or a record-file code (vq_erro.h) and writes the
 // registry marker (CVQMarcaErro) on failure; only Tamanho throws: the length
-// query's CFileException, by pointer, for the handler to Delete().
+// query's CVQFileException, by value.
 //
 // REQUIRES: one thread at a time per object; 1 <= record length <= the cache
 // size (32768 unless CarregaArquivo enlarged it); buffers hold a whole record
@@ -58,7 +58,7 @@ class CVQArqEx {
   virtual int AposAbrir();
 
   // The file length (low 32 bits); 0 when the file cannot be opened. Throws
-  // a new CFileException when the length query itself fails.
+  // CVQFileException when the length query itself fails.
   int Tamanho();
   // Tamanho() / record length - 1.
   int QuantidadeRegistros();

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "foundation/cexception.h"
 #include "foundation/vq_arq_test_util.h"
 #include "foundation/vq_erro.h"
+#include "foundation/vq_file_exception.h"
 
 namespace {
 
@@ -354,11 +354,9 @@ TEST_F(ArqEx, FailingLengthQueryThrowsTheFileException) {
   try {
     arq.Tamanho();
     FAIL() << "no exception";
-  } catch (CFileException* e) {
-    EXPECT_EQ(e->m_cause, CFileException::hardIO);
-    EXPECT_EQ(e->m_lOsError, static_cast<LONG>(ERROR_READ_FAULT));
-    EXPECT_EQ(e->m_strFileName, Caminho("T.DAT"));
-    e->Delete();
+  } catch (const CVQFileException& e) {
+    EXPECT_EQ(e.m_cause, CVQFileException::hardIO);
+    EXPECT_EQ(e.m_lOsError, static_cast<LONG>(ERROR_READ_FAULT));
   }
 }
 

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <mutex>
 
-#include "foundation/cexception.h"
 #include "foundation/vq_erro.h"
+#include "foundation/vq_file_exception.h"
 #include "foundation/vq_marca_erro.h"
 
 namespace {
@@ -37,7 +37,7 @@ DWORD CVQArquivo::Injetada(Chamada chamada) const {
 
 int CVQArquivo::Falha(DWORD erro) {
   erroSO_ = erro;
-  return CausaDoErroWin32(erro);
+  return CVQFileException::CausaDoErroSO(erro);
 }
 
 int CVQArquivo::Abre(const std::string& caminho, char modo, Disposicao disposicao) {
@@ -155,7 +155,7 @@ int CVQArquivo::AbreComTentativas(const std::string& caminho, char modo, Disposi
   for (int tentativa = 1; tentativa <= tentativas; ++tentativa) {
     const int causa = Abre(caminho, modo, disposicao);
     if (causa == 0) return 0;
-    if (causa == CFileException::fileNotFound) {
+    if (causa == CVQFileException::fileNotFound) {
       naoEncontrado = true;
       return VQ_ERRO_NAO_ENCONTRADO;
     }

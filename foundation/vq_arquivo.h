@@ -1,6 +1,6 @@
 // One platform file under the record-file classes (CVQArqEx, CVQarq and the
 // control file): opens it by the record-file mode letters and reports every
-// failure as a file-exception cause (CFileException numbering) instead of
+// failure as a file-exception cause (CVQFileException numbering) instead of
 // a Win32 error, so the classes can apply their failure tables. It also holds
 // the two retry loops the classes share: the open (tries 10 ms apart) and the
 // seek-and-write (tries without a pause).

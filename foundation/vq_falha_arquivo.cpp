@@ -1,7 +1,7 @@
 #include "foundation/vq_falha_arquivo.h"
 
-#include "foundation/cexception.h"
 #include "foundation/vq_erro.h"
+#include "foundation/vq_file_exception.h"
 
 namespace {
 
@@ -10,17 +10,6 @@ constexpr R Ja(int codigo) { return {R::Imediata, codigo}; }
 constexpr R Ultima(int codigo) { return {R::NaUltimaTentativa, codigo}; }
 constexpr R kRepete{R::Repete, VQ_ERRO_GENERICO};
 constexpr R kGenerico = Ja(VQ_ERRO_GENERICO);
-
-// Error numbers the platform does not name elsewhere.
-constexpr DWORD kErroNaoPodeCriar = 82;          // ERROR_CANNOT_MAKE: directory full
-constexpr DWORD kErroDiscoCheioHandle = 39;      // ERROR_HANDLE_DISK_FULL
-constexpr DWORD kErroSemArquivosAbertos = 84;    // ERROR_OUT_OF_STRUCTURES
-constexpr DWORD kErroDiretorioAtual = 16;        // ERROR_CURRENT_DIRECTORY
-constexpr DWORD kErroSetorNaoEncontrado = 27;    // ERROR_SECTOR_NOT_FOUND
-constexpr DWORD kErroCrc = 23;                   // ERROR_CRC
-constexpr DWORD kErroUnidadeInvalida = 15;       // ERROR_INVALID_DRIVE
-constexpr DWORD kErroDiretorio = 267;            // ERROR_DIRECTORY
-constexpr DWORD kErroSemDiscoNaUnidade = 21;     // ERROR_NOT_READY
 
 constexpr int kCausas = 15;
 constexpr int kOperacoes = 7;
@@ -66,55 +55,7 @@ constexpr R kTabela[kCausas][kOperacoes] = {
 }  // namespace
 
 FalhaArquivo TraduzFalha(OperacaoArquivo operacao, int causa) {
-  if (causa < 0 || causa >= kCausas || causa == CFileException::none)
-    causa = CFileException::genericException;
+  if (causa < 0 || causa >= kCausas || causa == CVQFileException::none)
+    causa = CVQFileException::genericException;
   return kTabela[causa][static_cast<int>(operacao)];
-}
-
-int CausaDoErroWin32(DWORD erro) {
-  switch (erro) {
-    case ERROR_SUCCESS:
-      return CFileException::none;
-    case ERROR_FILE_NOT_FOUND:
-      return CFileException::fileNotFound;
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_BAD_PATHNAME:
-    case ERROR_INVALID_NAME:
-    case ERROR_FILENAME_EXCED_RANGE:
-    case ERROR_BAD_NETPATH:
-    case kErroUnidadeInvalida:
-    case kErroDiretorio:
-      return CFileException::badPath;
-    case ERROR_TOO_MANY_OPEN_FILES:
-    case kErroSemArquivosAbertos:
-      return CFileException::tooManyOpenFiles;
-    case ERROR_ACCESS_DENIED:
-      return CFileException::accessDenied;
-    case ERROR_INVALID_HANDLE:
-      return CFileException::invalidFile;
-    case kErroDiretorioAtual:
-      return CFileException::removeCurrentDir;
-    case kErroNaoPodeCriar:
-      return CFileException::directoryFull;
-    case ERROR_NEGATIVE_SEEK:
-      return CFileException::badSeek;
-    case ERROR_READ_FAULT:
-    case ERROR_WRITE_FAULT:
-    case ERROR_GEN_FAILURE:
-    case kErroCrc:
-    case kErroSetorNaoEncontrado:
-    case kErroSemDiscoNaUnidade:
-      return CFileException::hardIO;
-    case ERROR_SHARING_VIOLATION:
-      return CFileException::sharingViolation;
-    case ERROR_LOCK_VIOLATION:
-      return CFileException::lockViolation;
-    case ERROR_DISK_FULL:
-    case kErroDiscoCheioHandle:
-      return CFileException::diskFull;
-    case ERROR_HANDLE_EOF:
-      return CFileException::endOfFile;
-    default:
-      return CFileException::genericException;
-  }
 }

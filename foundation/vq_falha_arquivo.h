@@ -1,13 +1,11 @@
 // How a failed file operation of the record-file classes turns into a code.
 //
-// Each failure of the platform carries a cause (CFileException numbering).
+// Each failure of the platform carries a cause (CVQFileException numbering).
 // Per operation a cause gives either a code at once, a code only when the
 // cause is met on the last allowed try (earlier tries are repeated), or a
 // repetition that ends in VQ_ERRO_GENERICO when the tries run out. Operations
 // that do not retry treat every rule as "at once".
 #pragma once
-
-#include "platform/win_types.h"
 
 enum class OperacaoArquivo {
   Abre,          // open
@@ -40,6 +38,3 @@ FalhaArquivo TraduzFalha(OperacaoArquivo operacao, int causa);
 inline int CodigoDaFalha(OperacaoArquivo operacao, int causa) {
   return TraduzFalha(operacao, causa).codigo;
 }
-
-// The cause of a platform error number (GetLastError).
-int CausaDoErroWin32(DWORD erro);

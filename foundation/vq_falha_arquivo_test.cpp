@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "foundation/cexception.h"
 #include "foundation/vq_erro.h"
+#include "foundation/vq_file_exception.h"
 
 namespace {
 
@@ -18,20 +18,20 @@ struct Linha {
 };
 
 const Linha kTabela[] = {
-    {CFileException::fileNotFound, "16055 16055 16144 16144 16055 16144 16144"},
-    {CFileException::badPath, "16063 16063 16144 16144 16063 16144 16144"},
-    {CFileException::tooManyOpenFiles, "16071! r 16144 16144 16144 16144 16144"},
-    {CFileException::accessDenied, "16080! 16080! 16080 16080 16080 16080 16080"},
-    {CFileException::invalidFile, "16098 16098 16098 16098 16098 16098 16098"},
-    {CFileException::directoryFull, "16101 r 16144 16144 16144 16144 16144"},
-    {CFileException::badSeek, "r 16012 16012 16012 16012 16012 16144"},
-    {CFileException::hardIO, "r 16039 16039 16039 16039 16039 16039"},
-    {CFileException::sharingViolation, "16110! 16110! 16110 16110 16110 16110 16110"},
-    {CFileException::lockViolation, "16128! 16128! 16128 16128 16128 16128 16128"},
-    {CFileException::diskFull, "16136! 16136! 16144 16144 16136 16144 16144"},
-    {CFileException::endOfFile, "r r 16021 16021 16144 16021 16144"},
-    {CFileException::genericException, "r r 16144 16144 16144 16144 16144"},
-    {CFileException::removeCurrentDir, "r r 16144 16144 16144 16144 16144"},
+    {CVQFileException::fileNotFound, "16055 16055 16144 16144 16055 16144 16144"},
+    {CVQFileException::badPath, "16063 16063 16144 16144 16063 16144 16144"},
+    {CVQFileException::tooManyOpenFiles, "16071! r 16144 16144 16144 16144 16144"},
+    {CVQFileException::accessDenied, "16080! 16080! 16080 16080 16080 16080 16080"},
+    {CVQFileException::invalidFile, "16098 16098 16098 16098 16098 16098 16098"},
+    {CVQFileException::directoryFull, "16101 r 16144 16144 16144 16144 16144"},
+    {CVQFileException::badSeek, "r 16012 16012 16012 16012 16012 16144"},
+    {CVQFileException::hardIO, "r 16039 16039 16039 16039 16039 16039"},
+    {CVQFileException::sharingViolation, "16110! 16110! 16110 16110 16110 16110 16110"},
+    {CVQFileException::lockViolation, "16128! 16128! 16128 16128 16128 16128 16128"},
+    {CVQFileException::diskFull, "16136! 16136! 16144 16144 16136 16144 16144"},
+    {CVQFileException::endOfFile, "r r 16021 16021 16144 16021 16144"},
+    {CVQFileException::genericException, "r r 16144 16144 16144 16144 16144"},
+    {CVQFileException::removeCurrentDir, "r r 16144 16144 16144 16144 16144"},
 };
 
 const OperacaoArquivo kColunas[] = {
@@ -77,23 +77,23 @@ TEST(FalhaArquivo, PlatformErrorsMapOntoCauses) {
     DWORD erro;
     int causa;
   } casos[] = {
-      {ERROR_FILE_NOT_FOUND, CFileException::fileNotFound},
-      {ERROR_PATH_NOT_FOUND, CFileException::badPath},
-      {ERROR_INVALID_NAME, CFileException::badPath},
-      {ERROR_FILENAME_EXCED_RANGE, CFileException::badPath},
-      {ERROR_TOO_MANY_OPEN_FILES, CFileException::tooManyOpenFiles},
-      {ERROR_ACCESS_DENIED, CFileException::accessDenied},
-      {ERROR_INVALID_HANDLE, CFileException::invalidFile},
-      {ERROR_NEGATIVE_SEEK, CFileException::badSeek},
-      {ERROR_READ_FAULT, CFileException::hardIO},
-      {ERROR_WRITE_FAULT, CFileException::hardIO},
-      {ERROR_SHARING_VIOLATION, CFileException::sharingViolation},
-      {ERROR_LOCK_VIOLATION, CFileException::lockViolation},
-      {ERROR_DISK_FULL, CFileException::diskFull},
-      {ERROR_HANDLE_EOF, CFileException::endOfFile},
-      {ERROR_NOT_ENOUGH_MEMORY, CFileException::genericException},
+      {ERROR_FILE_NOT_FOUND, CVQFileException::fileNotFound},
+      {ERROR_PATH_NOT_FOUND, CVQFileException::badPath},
+      {ERROR_INVALID_NAME, CVQFileException::badPath},
+      {ERROR_FILENAME_EXCED_RANGE, CVQFileException::badPath},
+      {ERROR_TOO_MANY_OPEN_FILES, CVQFileException::tooManyOpenFiles},
+      {ERROR_ACCESS_DENIED, CVQFileException::accessDenied},
+      {ERROR_INVALID_HANDLE, CVQFileException::invalidFile},
+      {ERROR_NEGATIVE_SEEK, CVQFileException::badSeek},
+      {ERROR_READ_FAULT, CVQFileException::hardIO},
+      {ERROR_WRITE_FAULT, CVQFileException::hardIO},
+      {ERROR_SHARING_VIOLATION, CVQFileException::sharingViolation},
+      {ERROR_LOCK_VIOLATION, CVQFileException::lockViolation},
+      {ERROR_DISK_FULL, CVQFileException::diskFull},
+      {ERROR_HANDLE_EOF, CVQFileException::endOfFile},
+      {ERROR_NOT_ENOUGH_MEMORY, CVQFileException::genericException},
   };
-  for (const Caso& c : casos) EXPECT_EQ(CausaDoErroWin32(c.erro), c.causa) << c.erro;
+  for (const Caso& c : casos) EXPECT_EQ(CVQFileException::CausaDoErroSO(c.erro), c.causa) << c.erro;
 }
 
 }  // namespace
