@@ -23,7 +23,7 @@
 #include "platform/forked_children.h"
 #include "platform/guid.h"
 #include "platform/machine_root.h"
-#include "platform/scoped_test_root.h"
+#include "platform/temp_machine_root.h"
 #include "platform/time_source.h"
 
 namespace vq::com {
@@ -67,7 +67,7 @@ class ComProcessTest : public ::testing::Test {
     return locks;
   }
 
-  platform::ScopedTestRoot root_;
+  platform::TempMachineRoot root_;
 };
 
 TEST_F(ComProcessTest, CreationStartsTheServer) {
