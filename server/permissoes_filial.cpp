@@ -15,37 +15,6 @@ constexpr DWORD kContexto = 23;
 
 }  // namespace
 
-// Outside the anonymous namespace: an interface with internal linkage and no
-// implementation in this file would be devirtualised into its pure slots.
-namespace vq::server::permissao_filial {
-
-#pragma pack(push, 2)
-struct IdentificacaoPermissao {
-  char szEmpresa[32];  // NUL-terminated
-  USHORT iUsuario;
-  LONG lNumeroSecao;
-};
-#pragma pack(pop)
-static_assert(sizeof(IdentificacaoPermissao) == 38);
-static_assert(offsetof(IdentificacaoPermissao, iUsuario) == 32);
-static_assert(offsetof(IdentificacaoPermissao, lNumeroSecao) == 34);
-
-// The server's interface, called by slot: 3 opens the user's session, 8 answers
-// the user's table; slots 4 to 7 are not called.
-struct IPermissaoFilial : IUnknown {
-  virtual HRESULT Inicializa(IdentificacaoPermissao identificacao) = 0;
-  virtual HRESULT Slot4() = 0;
-  virtual HRESULT Slot5() = 0;
-  virtual HRESULT Slot6() = 0;
-  virtual HRESULT Slot7() = 0;
-  virtual HRESULT BuscaPermissoes(USHORT usuario, TabelaPermissoesFilial* tabela) = 0;
-
- protected:
-  ~IPermissaoFilial() = default;
-};
-
-}  // namespace vq::server::permissao_filial
-
 using vq::server::permissao_filial::IdentificacaoPermissao;
 using vq::server::permissao_filial::IPermissaoFilial;
 

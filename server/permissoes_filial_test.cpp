@@ -21,19 +21,13 @@ struct Servidor {
   HRESULT falhaSlot8 = S_OK;
 };
 
-#pragma pack(push, 2)
-struct Bloco {
-  char bytes[38];
-};
-#pragma pack(pop)
-
 // A server object by slot, as the family's server lays out its interface.
-class Objeto : public IUnknown {
+class Objeto : public vq::server::permissao_filial::IPermissaoFilial {
  public:
   explicit Objeto(Servidor& s) : s_(s) {}
   HRESULT QueryInterface(REFIID iid, void** p) override {
     if (iid != IID_IUnknown && iid != kIid) return E_NOINTERFACE;
-    *p = this;
+    *p = static_cast<IUnknown*>(this);
     AddRef();
     return S_OK;
   }
@@ -43,19 +37,19 @@ class Objeto : public IUnknown {
     if (r == 0) delete this;
     return r;
   }
-  virtual HRESULT Inicializa(Bloco b) {
-    s_.bloco.assign(b.bytes, sizeof b.bytes);
+  HRESULT Inicializa(vq::server::permissao_filial::IdentificacaoPermissao b) override {
+    s_.bloco.assign(reinterpret_cast<const char*>(&b), sizeof b);
     return S_OK;
   }
-  virtual HRESULT Slot4() { return E_NOTIMPL; }
-  virtual HRESULT Slot5() { return E_NOTIMPL; }
-  virtual HRESULT Slot6() { return E_NOTIMPL; }
-  virtual HRESULT Slot7() { return E_NOTIMPL; }
-  virtual HRESULT BuscaPermissoes(USHORT usuario, BYTE* tabela) {
+  HRESULT Slot4() override { return E_NOTIMPL; }
+  HRESULT Slot5() override { return E_NOTIMPL; }
+  HRESULT Slot6() override { return E_NOTIMPL; }
+  HRESULT Slot7() override { return E_NOTIMPL; }
+  HRESULT BuscaPermissoes(USHORT usuario, TabelaPermissoesFilial* tabela) override {
     s_.usuario = usuario;
     if (s_.falhaSlot8 != S_OK) return s_.falhaSlot8;
-    tabela[0] = 1;
-    tabela[2 + 7] = 1;
+    (*tabela)[0] = 1;
+    (*tabela)[2 + 7] = 1;
     return S_OK;
   }
 
