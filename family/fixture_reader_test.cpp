@@ -16,7 +16,7 @@ namespace {
 class FixtureReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = root_.Folder("empresa");
+    folder_ = root_.path() + "/empresa";
     ASSERT_EQ(SaveCompanyFixture(SmallCompanyFixture(), folder_), "");
   }
   void Write(const std::string& name, const std::string& text) {
