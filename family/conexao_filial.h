@@ -9,16 +9,11 @@
 #include <string>
 
 #include "family/conexao_servidor.h"
-#include "family/family_records.h"
-
-namespace vq::family {
-class CVQCN_Filial;
-}
+#include "family/family_objects.h"
 
 class CConexaoFilial : public CConexaoServidor {
  public:
-  CConexaoFilial();
-  ~CConexaoFilial() override;
+  CConexaoFilial() : CConexaoServidor("branch") {}
 
   // The flag is fixed by the callers (false). 0 on success.
   LONG Inicializa(const char* szEmpresa, WORD iUsuario, LONG lNumeroSecao, bool bFlag);
@@ -30,6 +25,5 @@ class CConexaoFilial : public CConexaoServidor {
   IVQCN_Filial* GetInterface() const;
 
  private:
-  std::string m_strEmpresa;
-  vq::family::CVQCN_Filial* m_pFilial = nullptr;
+  vq::family::OwnedObject<vq::family::CVQCN_Filial> m_Filial;
 };

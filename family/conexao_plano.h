@@ -12,16 +12,10 @@
 #include <string>
 
 #include "family/conexao_servidor.h"
-#include "family/family_records.h"
-
-namespace vq::family {
-class CVQZB_Plano;
-}
+#include "family/family_objects.h"
 
 class CConexaoPlano : public CConexaoServidor {
  public:
-  ~CConexaoPlano() override;
-
   // The two characters are fixed by the callers ('0', '0'). 0 on success.
   LONG Inicializa(const char* szEmpresa, WORD iUsuario, LONG lNumeroSecao, char c1, char c2);
   LONG Inicializa(const std::string& empresa, WORD iUsuario, LONG lNumeroSecao, char c1, char c2) {
@@ -35,11 +29,8 @@ class CConexaoPlano : public CConexaoServidor {
   explicit CConexaoPlano(char cPlano);
 
  private:
-  const char* Component() const;
-
   char m_cPlano;
-  std::string m_strEmpresa;
-  vq::family::CVQZB_Plano* m_pPlano = nullptr;
+  vq::family::OwnedObject<vq::family::CVQZB_Plano> m_Plano;
 };
 
 class CConexaoPlanoContabil : public CConexaoPlano {

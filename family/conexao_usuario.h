@@ -8,12 +8,8 @@
 #include <string>
 
 #include "family/conexao_servidor.h"
-#include "family/family_records.h"
+#include "family/family_objects.h"
 #include "family/user_records.h"
-
-namespace vq::family {
-class CVQZB_Usuario;
-}
 
 // One user's data as the connection read it.
 class CDadosUsuario {
@@ -30,8 +26,7 @@ class CDadosUsuario {
 
 class CConexaoUsuario : public CConexaoServidor {
  public:
-  CConexaoUsuario();
-  ~CConexaoUsuario() override;
+  CConexaoUsuario() : CConexaoServidor("user") {}
 
   LONG Inicializa(const char* szEmpresa, WORD iUsuario, LONG lNumeroSecao);
   LONG Inicializa(const std::string& empresa, WORD iUsuario, LONG lNumeroSecao) {
@@ -43,6 +38,5 @@ class CConexaoUsuario : public CConexaoServidor {
   IVQZB_Usuario* GetInterface() const;
 
  private:
-  std::string m_strEmpresa;
-  vq::family::CVQZB_Usuario* m_pUsuario = nullptr;
+  vq::family::OwnedObject<vq::family::CVQZB_Usuario> m_Usuario;
 };
