@@ -8,7 +8,7 @@
 #include "family/fixture_values.h"
 #include "family/fixture_writer.h"
 #include "family/test_company.h"
-#include "platform/scoped_test_root.h"
+#include "platform/temp_machine_root.h"
 
 namespace vq::family {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 class FixtureReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = root_.Folder("empresa");
+    folder_ = root_.path() + "/empresa";
     ASSERT_EQ(SaveCompanyFixture(SmallCompanyFixture(), folder_), "");
   }
   void Write(const std::string& name, const std::string& text) {
@@ -28,7 +28,7 @@ class FixtureReaderTest : public ::testing::Test {
     return load.error;
   }
 
-  vq::platform::ScopedTestRoot root_;
+  vq::platform::TempMachineRoot root_;
   std::string folder_;
 };
 

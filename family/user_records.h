@@ -1,5 +1,5 @@
-// Records of the family's user connection and company library: the 256-byte user
-// record, the key of a rights query and the company's installed-systems record.
+// Records of the family's user connection and company library, used in-process
+// only: the 256-byte user record and the company's installed-systems record.
 //
 // Packed to 1 byte; texts are Windows-1252, NUL-padded; bytes without a field are
 // reserved and zero. The user record carries the password only as the digest the
@@ -23,12 +23,6 @@ struct REGUSU_PS {
   BYTE cReservado[158];
 };
 
-// Key of a rights query (IVQZB_Usuario slot 12), passed by value.
-struct _CHAVE_DIREITOPS {
-  USHORT iUsuario;
-  char szSistema[3];  // two-letter system code and its terminator
-};
-
 // The systems a company has installed (CVQDadosInicializacao::GetTipoDavevuzi).
 struct TIPOS_DAVEVUZI {
   BYTE cReservado1[12];
@@ -44,7 +38,6 @@ struct TIPOS_DAVEVUZI {
 
 static_assert(sizeof(REGUSU_PS) == 256);
 static_assert(offsetof(REGUSU_PS, szSenha) == 64);
-static_assert(sizeof(_CHAVE_DIREITOPS) == 5);
 static_assert(sizeof(TIPOS_DAVEVUZI) == 32);
 static_assert(offsetof(TIPOS_DAVEVUZI, cContabil) == 12);
 static_assert(offsetof(TIPOS_DAVEVUZI, cCaixa) == 20);

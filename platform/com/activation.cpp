@@ -75,12 +75,18 @@ HRESULT Request(const std::shared_ptr<ClientConnection>& connection, REFCLSID cl
   return hr;
 }
 
-HRESULT StartServer(REFCLSID clsid, HANDLE* process) {
+// A proxy for the interface can be built in this process.
+bool CanMarshal(REFIID riid, bool class_object) {
+  return class_object || riid == IID_IUnknown || FindInterface(riid) != nullptr;
+}
+
+HRESULT StartServer(REFCLSID clsid, REFIID riid, bool class_object, HANDLE* process) {
   std::string command;
   if (!ReadRegistryString(HKEY_CLASSES_ROOT, "CLSID\\" + platform::GuidToString(clsid) + "\\LocalServer32", "",
                           &command)) {
     return REGDB_E_CLASSNOTREG;
   }
+  if (!CanMarshal(riid, class_object)) return E_NOINTERFACE;
   command += " -Embedding";
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
@@ -120,7 +126,7 @@ HRESULT ActivateInServer(REFCLSID clsid, REFIID riid, bool class_object, void** 
         passed.insert(pid);
         continue;
       }
-      hr = Request(connection, clsid, riid, class_object, out);
+      hr = CanMarshal(riid, class_object) ? Request(connection, clsid, riid, class_object, out) : E_NOINTERFACE;
       if (hr == CO_E_SERVER_STOPPING) {
         passed.insert(pid);  // it withdrew the class meanwhile: look again, start another
         continue;
@@ -134,7 +140,7 @@ HRESULT ActivateInServer(REFCLSID clsid, REFIID riid, bool class_object, void** 
       continue;
     }
     if (!started) {
-      hr = StartServer(clsid, &started);
+      hr = StartServer(clsid, riid, class_object, &started);
       if (FAILED(hr)) return finish(hr);
     } else if (HasEnded(started) || GetTickCount64() >= deadline) {
       return finish(CO_E_SERVER_EXEC_FAILURE);
@@ -157,7 +163,6 @@ HRESULT Activate(REFCLSID clsid, IUnknown* outer, DWORD context, COSERVERINFO* s
   }
   if (!(context & (CLSCTX_LOCAL_SERVER | CLSCTX_REMOTE_SERVER))) return REGDB_E_CLASSNOTREG;
   if (outer && !class_object) return CLASS_E_NOAGGREGATION;
-  if (!class_object && riid != IID_IUnknown && !FindInterface(riid)) return E_NOINTERFACE;
   return ActivateInServer(clsid, riid, class_object, out);
 }
 

@@ -54,6 +54,13 @@ std::string WriteHeader(const Definition& def, const std::string& library_file) 
   if (def.uses_currency) out << "#include \"platform/currency.h\"\n";
   for (const std::string& inc : def.includes) out << "#include \"" << inc << "\"\n";
   out << "\n";
+  for (const Type* t : def.externals) {
+    if (t->size) {
+      out << "static_assert(sizeof(" << t->cpp_name << ") == " << t->size << ", \"size of " << t->cpp_name
+          << "\");\n";
+    }
+  }
+  if (!def.externals.empty()) out << "\n";
   for (const auto& r : def.records) WriteRecord(out, *r);
   for (const auto& itf : def.interfaces) WriteInterface(out, *itf);
   for (const CoClass& c : def.coclasses) {

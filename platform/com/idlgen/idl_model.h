@@ -24,6 +24,7 @@ struct Type {
   bool is_signed = false;
   bool is_bstr = false;
   bool needs_currency_header = false;
+  bool is_external = false;  // declared by an included header; size 0 when not given
   const Record* record = nullptr;
 };
 
@@ -95,6 +96,7 @@ struct Definition {
   std::vector<std::string> includes;
   std::vector<std::unique_ptr<Record>> records;
   std::vector<std::unique_ptr<Type>> record_types;  // the types naming the records
+  std::vector<const Type*> externals;               // extern structs, in order
   std::vector<std::unique_ptr<Interface>> interfaces;
   std::vector<CoClass> coclasses;
   bool uses_currency = false;

@@ -89,6 +89,8 @@ class Parser {
       ExpectPunct(";");
     } else if (AcceptWord("struct")) {
       StructDefinition(attrs, line);
+    } else if (AcceptWord("extern")) {
+      ExternalStruct(attrs, line);
     } else if (AcceptWord("interface")) {
       InterfaceDefinition(attrs, line);
     } else if (AcceptWord("coclass")) {
@@ -219,6 +221,24 @@ class Parser {
     record_types_[record->name] = type.get();
     def_.record_types.push_back(std::move(type));
     def_.records.push_back(std::move(record));
+  }
+
+  // "extern struct Name;": a record declared by an included header, passed as
+  // its raw bytes; it holds no pointers and cannot be a field here.
+  void ExternalStruct(const std::vector<Attribute>& attrs, int line) {
+    if (!AcceptWord("struct")) Fail("expected 'extern struct Name;'");
+    auto type = std::make_unique<Type>();
+    for (const Attribute& a : attrs) {
+      if (a.name != "size") throw DefinitionError(a.line, "unknown attribute '" + a.name + "' on an extern struct");
+      type->size = static_cast<std::uint32_t>(NumberArgument(a));
+    }
+    type->cpp_name = ExpectIdentifier("a struct name");
+    type->is_external = true;
+    NewName(type->cpp_name, line);
+    ExpectPunct(";");
+    def_.externals.push_back(type.get());
+    record_types_[type->cpp_name] = type.get();
+    def_.record_types.push_back(std::move(type));
   }
 
   Field FieldDeclaration() {

@@ -42,6 +42,9 @@ void LayOutRecord(Record& record) {
     if (!f.size_is.empty() && !f.is_pointer) {
       throw DefinitionError(f.line, "size_is applies only to a pointer field");
     }
+    if (f.type->is_external) {
+      throw DefinitionError(f.line, "an extern struct cannot be a field; define it here instead");
+    }
     if (f.type->record && f.type->record->has_pointers && !f.is_pointer) {
       throw DefinitionError(f.line, "a record holding pointers cannot be a field of another record");
     }

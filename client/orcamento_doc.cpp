@@ -1,0 +1,179 @@
+#include "client/orcamento_doc.h"
+
+#include <cstring>
+
+#include "client/orcamento_app.h"
+#include "platform/text_encoding.h"
+
+namespace {
+
+constexpr const char* kFonte = "OrcamentoDoc";
+
+INT ByteComSinal(const std::vector<BYTE>& bytes, std::size_t i) {
+  return i < bytes.size() ? static_cast<INT>(static_cast<signed char>(bytes[i])) : 0;
+}
+
+}  // namespace
+
+COrcamentoDoc::COrcamentoDoc(COrcamentoApp& app, IServicosCliente& servicos) : m_app(app), m_servicos(servicos) {}
+
+COrcamentoDoc::~COrcamentoDoc() {
+  m_bstrRazaoSocial.reset();
+  m_bEmpresaAberta = 0;
+}
+
+void COrcamentoDoc::Reporta(HRESULT hr, LONG lMensagem, LONG lComponente, int iLinha) {
+  m_servicos.Erros().VUVudezUdod2(hr, lMensagem, lComponente, m_szEmpresa, kFonte, iLinha, DataCompilacao());
+}
+
+void COrcamentoDoc::SetEmpresa(const char* pszEmpresa) {
+  std::memset(m_szEmpresa, 0, sizeof m_szEmpresa);
+  std::strncpy(m_szEmpresa, pszEmpresa, sizeof m_szEmpresa - 1);
+}
+
+std::string COrcamentoDoc::RazaoSocial() const { return vq::platform::Cp1252FromBstr(m_bstrRazaoSocial.get()); }
+
+BOOL COrcamentoDoc::OnNewDocument() {
+  OnArquivoAbrirEmpresa();
+  return m_szEmpresa[0] != '\0' ? TRUE : FALSE;
+}
+
+void COrcamentoDoc::OnArquivoAbrirEmpresa() {
+  if (m_app.m_bEmpresaParametro) {
+    SetEmpresa(m_app.m_szEmpresa);
+    m_iUsuario = static_cast<WORD>(m_app.m_iUsuario);
+    m_lNumeroSecao = m_app.m_lNumeroSecao;
+  } else {
+    char szAnterior[24];
+    std::memcpy(szAnterior, m_szEmpresa, sizeof szAnterior);
+    const WORD iUsuarioAnterior = m_iUsuario;
+    char szEscolhida[24] = {};
+    WORD iUsuarioEscolhido = 0;
+    if (!m_servicos.Empresas().GetEmpresa("OR", szEscolhida, &iUsuarioEscolhido, false)) {
+      std::memcpy(m_szEmpresa, szAnterior, sizeof m_szEmpresa);
+      m_iUsuario = iUsuarioAnterior;
+      return;
+    }
+    if (szAnterior[0] != '\0') LiberaSecao();
+    szEscolhida[sizeof szEscolhida - 1] = '\0';
+    SetEmpresa(szEscolhida);
+    m_iUsuario = iUsuarioEscolhido;
+  }
+
+  AbreEmpresa();
+  std::string nome = LeUsuario(m_RegUsuario, 190);
+
+  if (m_pVisao && m_pVisao->FormularioExiste() && !m_pVisao->FormularioHabilitado()) {
+    m_pVisao->HabilitaFormulario(m_bSupervisor && m_bHabilitaFormulario);
+    m_pVisao->SetUsuarioEmpresa(nome, m_szEmpresa);
+  }
+}
+
+std::string COrcamentoDoc::LeUsuario(REGISTRO_USUARIO& registro, int iLinha) {
+  auto conexao = m_servicos.NovaConexaoUsuario();
+  conexao->Inicializa(m_szEmpresa, m_iUsuario, m_lNumeroSecao);
+  HRESULT hr = conexao->CriaServidor();
+  if (FAILED(hr) || !conexao->TemInterface()) {
+    Reporta(FAILED(hr) ? hr : E_POINTER, kMsgCriaServidorUsuario, 0, iLinha);
+    return "";
+  }
+  std::string nome;
+  conexao->Le(m_iUsuario, registro, nome);
+  return nome;
+}
+
+std::string COrcamentoDoc::LeNomeUsuario() {
+  REGISTRO_USUARIO registro{};
+  return LeUsuario(registro, 205);
+}
+
+void COrcamentoDoc::LeDireitos() {
+  auto conexao = m_servicos.NovaConexaoUsuario();
+  conexao->Inicializa(m_szEmpresa, m_iUsuario, m_lNumeroSecao);
+  // The rights are asked through the user interface; when the connection does not
+  // have it yet, the server is created first.
+  HRESULT hr = S_OK;
+  if (!conexao->TemInterface()) hr = conexao->CriaServidor();
+  if (FAILED(hr) || !conexao->TemInterface()) {
+    Reporta(FAILED(hr) ? hr : E_POINTER, kMsgCriaServidorUsuario, 0, 250);
+    m_lDireitos.fill(0);
+    return;
+  }
+  for (std::size_t i = 0; i < kTabelaDireitos.size(); ++i) {
+    LONG lDireito = 0;
+    conexao->ConsultaDireito(m_iUsuario, kTabelaDireitos[i].sistema, kTabelaDireitos[i].opcao, &lDireito);
+    m_lDireitos[i] = lDireito;
+  }
+}
+
+void COrcamentoDoc::AbreEmpresa() {
+  PARAMETRO_INICIALIZACAO parametros;
+  parametros.empresa = m_szEmpresa;
+  parametros.lNumeroSecao = m_lNumeroSecao;
+  parametros.iUsuario = m_iUsuario;
+  DADOS_INICIALIZACAO dados = m_servicos.Empresas().BuscaDados(parametros, 0, 1, 0);
+
+  m_lNumeroSecao = dados.lNumeroSecao;
+  m_bTestarEnter = dados.bTestarEnter;
+  m_bSupervisor = dados.bSupervisor;
+  m_iTipoSistemaContabil = ByteComSinal(dados.tiposDavevuzi, 12);
+  m_iTipoSistemaCompetencia = ByteComSinal(dados.tiposDavevuzi, 21);
+  m_iTipoSistemaCaixa = ByteComSinal(dados.tiposDavevuzi, 20);
+  m_cTipoSistemaGerencial = static_cast<char>(ByteComSinal(dados.tiposDavevuzi, 31));
+
+  m_bstrRazaoSocial.reset(vq::platform::BstrFromCp1252(dados.razaoSocial));
+  m_app.m_strTitulo = std::string(kTituloAplicacao) + " - " + dados.razaoSocial;
+  if (m_pVisao && m_pVisao->JanelaPrincipalExiste()) m_pVisao->SetTextoJanelaPrincipal(m_app.m_strTitulo);
+
+  LeDireitos();
+  m_bEmpresaAberta = 1;
+
+  std::unique_ptr<IManutencaoOrcamento> manutencao;
+  HRESULT hr = m_servicos.CriaManutencao(&manutencao);
+  if (FAILED(hr) || !manutencao) {
+    Reporta(FAILED(hr) ? hr : E_POINTER, kMsgCriaManutencao, kComponenteManutencao, 285);
+    return;
+  }
+  vq::platform::UniqueBstr empresa(vq::platform::BstrFromCp1252(m_szEmpresa));
+  manutencao->Inicializa(empresa.get(), m_iUsuario, m_lNumeroSecao);
+  empresa.reset();
+  manutencao->LeMestre(&m_RegMestre);
+}
+
+void COrcamentoDoc::LiberaSecao() {
+  if (m_lNumeroSecao == 0) return;
+  std::unique_ptr<IServidorSessao> sessao;
+  HRESULT hr = m_servicos.CriaServidorSessao(&sessao);
+  if (FAILED(hr) || !sessao) {
+    Reporta(FAILED(hr) ? hr : E_POINTER, kMsgCriaServidorSessao, 0, 308);
+  } else {
+    vq::platform::UniqueBstr empresa(vq::platform::BstrFromCp1252(m_szEmpresa));
+    hr = sessao->Slot3(empresa.get());
+    empresa.reset();
+    if (FAILED(hr)) Reporta(hr, kMsgSessaoSlot3, 0, 319);
+    hr = sessao->Slot6(m_lNumeroSecao);
+    if (FAILED(hr)) Reporta(hr, kMsgSessaoSlot6, 0, 327);
+  }
+  sessao.reset();
+  m_lNumeroSecao = 0;
+}
+
+void COrcamentoDoc::OnArquivoFecharEmpresa() {
+  LiberaSecao();
+  MarcaEmpresaFechada();
+  if (m_pVisao) m_pVisao->HabilitaFormulario(false);
+  std::memset(m_szEmpresa, 0, sizeof m_szEmpresa);
+  m_iUsuario = 0;
+  m_bHabilitaFormulario = 0;
+  m_bSupervisor = 0;
+  m_bTestarEnter = 0;
+  if (m_pVisao && m_pVisao->JanelaPrincipalExiste()) m_pVisao->SetTextoJanelaPrincipal(kTituloAplicacao);
+}
+
+bool COrcamentoDoc::HabilitaAbrirEmpresa() const { return m_szEmpresa[0] == '\0' && !m_app.m_bEmpresaParametro; }
+
+bool COrcamentoDoc::HabilitaFecharEmpresa() const { return !m_app.m_bEmpresaParametro && m_szEmpresa[0] != '\0'; }
+
+bool COrcamentoDoc::HabilitaPropriedades() const {
+  return m_bEmpresaAberta && m_lDireitos[kDireitoPropriedades] != 0;
+}

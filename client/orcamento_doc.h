@@ -1,0 +1,88 @@
+// COrcamentoDoc: the client's session with one company. It opens the company at
+// start-up (command line or picker) and on "&Abrir Empresa...", reads the session
+// number, the rights, the legal name, the user record and the budget master record,
+// closes the company on "&Fechar Empresa" and releases the session on the family's
+// session server. Every other command reads its fields.
+//
+// A server object that cannot be created is reported through the error reporter,
+// and the calls that would go through it are skipped.
+//
+// REQUIRES: the application object and the services outlive the document; the view
+// (when set) outlives it too. User-interface thread only.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "client/direitos_usuario.h"
+#include "client/servicos_familia.h"
+#include "client/visao_orcamento.h"
+#include "platform/bstr.h"
+
+class COrcamentoApp;
+
+// Message numbers of the reports the document makes.
+inline constexpr LONG kMsgCriaServidorSessao = 239938;
+inline constexpr LONG kMsgSessaoSlot3 = 239940;
+inline constexpr LONG kMsgSessaoSlot6 = 239950;
+inline constexpr LONG kMsgCriaServidorUsuario = 239952;
+inline constexpr LONG kMsgCriaManutencao = 239954;
+inline constexpr LONG kComponenteManutencao = 700;
+
+class COrcamentoDoc {
+ public:
+  COrcamentoDoc(COrcamentoApp& app, IServicosCliente& servicos);
+  ~COrcamentoDoc();
+  COrcamentoDoc(const COrcamentoDoc&) = delete;
+  COrcamentoDoc& operator=(const COrcamentoDoc&) = delete;
+
+  void SetVisao(IVisaoOrcamento* pVisao) { m_pVisao = pVisao; }
+
+  // Opens the company; TRUE when a company name is set afterwards.
+  BOOL OnNewDocument();
+  void OnArquivoAbrirEmpresa();
+  void AbreEmpresa();
+  void LiberaSecao();
+  void MarcaEmpresaFechada() { m_bEmpresaAberta = 0; }
+  void OnArquivoFecharEmpresa();
+  void OnCloseDocument() {}
+
+  bool HabilitaAbrirEmpresa() const;
+  bool HabilitaFecharEmpresa() const;
+  bool HabilitaPropriedades() const;
+
+  // The user's name through a new user connection (as the form shows it).
+  std::string LeNomeUsuario();
+
+  const char* GetEmpresa() const { return m_szEmpresa; }
+  LONG GetDireito(DireitoUsuario d) const { return m_lDireitos[d]; }
+  std::string RazaoSocial() const;
+
+  INT m_iTipoSistemaCaixa = 0;
+  INT m_iTipoSistemaContabil = 0;
+  INT m_iTipoSistemaCompetencia = 0;
+  char m_cTipoSistemaGerencial = 0;
+  vq::platform::UniqueBstr m_bstrRazaoSocial;
+  WORD m_iUsuario = 0;
+  char m_szEmpresa[24] = {};
+  LONG m_lNumeroSecao = 0;
+  BOOL m_bEmpresaAberta = 0;
+  BOOL m_bHabilitaFormulario = 0;
+  BOOL m_bTestarEnter = 0;
+  BOOL m_bSupervisor = 0;
+  std::array<LONG, kQuantidadeDireitos> m_lDireitos = {};
+  REGISTRO_USUARIO m_RegUsuario = {};
+  _OR_REG_MESTREPS m_RegMestre = {};
+
+ private:
+  void Reporta(HRESULT hr, LONG lMensagem, LONG lComponente, int iLinha);
+  void LeDireitos();
+  // Reads the user's record through a new connection; the user's name, "" when
+  // the user server could not be created (reported, record left as it was).
+  std::string LeUsuario(REGISTRO_USUARIO& registro, int iLinha);
+  void SetEmpresa(const char* pszEmpresa);
+
+  COrcamentoApp& m_app;
+  IServicosCliente& m_servicos;
+  IVisaoOrcamento* m_pVisao = nullptr;
+};
