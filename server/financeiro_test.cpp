@@ -7,6 +7,7 @@
 
 #include "foundation/mes_ano.h"
 #include "server/fake_financial_servers.h"
+#include "server/lancamentos_lidos_teste.h"
 
 namespace {
 
@@ -47,33 +48,8 @@ std::string Texto(const std::vector<Rateio>& rateios) {
   return s;
 }
 
-// One accumulated entry as the readers hand it out.
-struct Lancamento {
-  DWORD debito;
-  DWORD credito;
-  SHORT filial;
-  WORD mesAno;
-  int dia;
-  LONGLONG valor;  // ten-thousandths
-  WORD marca;
-  bool operator==(const Lancamento&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Lancamento& l) {
-  return os << "{D " << l.debito << " C " << l.credito << " filial " << l.filial << " mes " << l.mesAno << " dia "
-            << l.dia << " valor " << l.valor << " marca " << l.marca << "}";
-}
-
-std::vector<Lancamento> Lancamentos(CFinanceiro& fin) {
-  std::vector<Lancamento> todos;
-  REG_LANCAMENTO_CONTABIL r;
-  WORD mes = 0;
-  while (fin.BuscaProximoLancamento(&r, &mes) == 0) {
-    const CY valor = r.vValor;
-    todos.push_back({r.iContaDebito, r.iContaCredito, r.iFilial, mes, r.cDia, valor.int64, r.iMarcaFinanceiro});
-  }
-  return todos;
-}
+using Lancamento = vq::test::LancamentoLido;
+const auto Lancamentos = vq::test::LeLancamentos;
 
 class FinanceiroTest : public ::testing::Test {
  protected:
