@@ -31,7 +31,7 @@ _REGCON_INDEXPS IndexEntryOf(const ChartAccount& a) {
   return e;
 }
 
-HRESULT ChartServer::OpenChart(const std::string& company, WORD user, LONG session, char chart,
+HRESULT ChartServer::Open(const std::string& company, WORD user, LONG session, char chart,
                                StandInCall& call) {
   if (chart != 'C' && chart != 'G') return E_INVALIDARG;
   HRESULT hr = session_.Open(company, user, session, call);
@@ -47,19 +47,12 @@ HRESULT ChartServer::Inicializa(const _SESSAO_PLANOPS& block) {
   StandInCall call(component_, 3, "Inicializa",
                    SessionArguments(company, block.iUsuario, block.lNumeroSecao) + " chart=" + block.cPlano);
   if (call.Faulted()) return call.Result();
-  return call.Return(OpenChart(company, block.iUsuario, block.lNumeroSecao, block.cPlano, call));
-}
-
-HRESULT ChartServer::Abre(const std::string& company, WORD user, LONG session, char chart) {
-  StandInCall call(component_, -1, "Abre", SessionArguments(company, user, session) + " chart=" + chart);
-  if (call.Faulted()) return call.Result();
-  return call.Return(OpenChart(company, user, session, chart, call));
+  return call.Return(Open(company, block.iUsuario, block.lNumeroSecao, block.cPlano, call));
 }
 
 HRESULT ChartServer::LeConta(ULONG account, _RegContaPS* record) {
   StandInCall call(component_, 4, "LeConta", "account=" + std::to_string(account));
-  if (call.Faulted()) return call.Result();
-  if (!session_.IsOpen()) return call.Return(kSessaoNaoAberta);
+  if (auto r = Precheck(call, session_)) return *r;
   const ChartAccount* a = chart().Find(account);
   if (!a) return call.Return(kContaInexistente);
   FillAccountRecord(chart(), *a, record);
@@ -68,8 +61,7 @@ HRESULT ChartServer::LeConta(ULONG account, _RegContaPS* record) {
 
 HRESULT ChartServer::LeParametros(_PARAMETROS_PLANOPS* record) {
   StandInCall call(component_, 7, "LeParametros");
-  if (call.Faulted()) return call.Result();
-  if (!session_.IsOpen()) return call.Return(kSessaoNaoAberta);
+  if (auto r = Precheck(call, session_)) return *r;
   std::memset(record, 0, sizeof *record);
   const Chart& own = chart();
   const Chart& managerial = session_.fixture().managerial;
@@ -107,16 +99,14 @@ HRESULT ChartServer::BuscaConta(const std::string& text, ULONG* account) {
 
 HRESULT ChartServer::BuscaLimite(LONG* bound) {
   StandInCall call(component_, 13, "BuscaLimite");
-  if (call.Faulted()) return call.Result();
-  if (!session_.IsOpen()) return call.Return(kSessaoNaoAberta);
+  if (auto r = Precheck(call, session_)) return *r;
   *bound = static_cast<LONG>(chart().HighestNumber() + 1);
   return call.Return(S_OK);
 }
 
 HRESULT ChartServer::BuscaQuantidade(const std::string& group, ULONG account, LONG* count) {
   StandInCall call(component_, 14, "BuscaQuantidade", "group=" + group + " account=" + std::to_string(account));
-  if (call.Faulted()) return call.Result();
-  if (!session_.IsOpen()) return call.Return(kSessaoNaoAberta);
+  if (auto r = Precheck(call, session_)) return *r;
   const Chart& c = chart();
   listing_.clear();
   if (group == "X") {
@@ -137,8 +127,7 @@ HRESULT ChartServer::BuscaQuantidade(const std::string& group, ULONG account, LO
 
 HRESULT ChartServer::BuscaIndice(LONG count, _REGCON_INDEXPS* entries) {
   StandInCall call(component_, 15, "BuscaIndice", "count=" + std::to_string(count));
-  if (call.Faulted()) return call.Result();
-  if (!session_.IsOpen()) return call.Return(kSessaoNaoAberta);
+  if (auto r = Precheck(call, session_)) return *r;
   if (!listed_ || count < 0) return call.Return(E_UNEXPECTED);
   for (LONG i = 0; i < count; ++i)
     entries[i] = static_cast<std::size_t>(i) < listing_.size() ? listing_[static_cast<std::size_t>(i)] : _REGCON_INDEXPS{};

@@ -31,8 +31,8 @@ class ChartServer {
   explicit ChartServer(std::string component = "chart") : component_(std::move(component)) {}
 
   HRESULT Inicializa(const _SESSAO_PLANOPS& block);
-  // The connections' way in: the same as slot 3, logged as a library method.
-  HRESULT Abre(const std::string& company, WORD user, LONG session, char chart);
+  // The connections' way in: what slot 3 does, logged by the caller's call.
+  HRESULT Open(const std::string& company, WORD user, LONG session, char chart, StandInCall& call);
 
   HRESULT LeConta(ULONG account, _RegContaPS* record);
   HRESULT LeParametros(_PARAMETROS_PLANOPS* record);
@@ -46,7 +46,6 @@ class ChartServer {
   const std::string& component() const { return component_; }
 
  private:
-  HRESULT OpenChart(const std::string& company, WORD user, LONG session, char chart, StandInCall& call);
   HRESULT FindAccount(const std::string& classification, ULONG* account, StandInCall& call);
   const Chart& chart() const { return session_.fixture().ChartOf(chart_); }
 

@@ -1,6 +1,7 @@
 #include "family/company_session.h"
 
 #include "family/company_catalog.h"
+#include "family/family_results.h"
 
 namespace vq::family {
 
@@ -17,6 +18,19 @@ HRESULT CompanySession::Open(const std::string& company, WORD user, LONG session
   user_ = user;
   session_ = session;
   return S_OK;
+}
+
+std::optional<HRESULT> Precheck(StandInCall& call, const CompanySession& session) {
+  if (call.Faulted()) return call.Result();
+  if (!session.IsOpen()) return call.Return(kSessaoNaoAberta);
+  return std::nullopt;
+}
+
+HRESULT OpenSessionSlot(CompanySession& session, const std::string& component, int slot, const char* method,
+                        const std::string& company, WORD user, LONG session_number) {
+  StandInCall call(component, slot, method, SessionArguments(company, user, session_number));
+  if (call.Faulted()) return call.Result();
+  return call.Return(session.Open(company, user, session_number, call));
 }
 
 std::string SessionArguments(const std::string& company, WORD user, LONG session) {

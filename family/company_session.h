@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "family/company_fixture.h"
@@ -30,6 +31,14 @@ class CompanySession {
   WORD user_ = 0;
   LONG session_ = 0;
 };
+
+// For a slot that needs an open session: the injected result, or
+// kSessaoNaoAberta (logged), or nothing when the slot may go on.
+std::optional<HRESULT> Precheck(StandInCall& call, const CompanySession& session);
+
+// A session slot: logs the call and opens the session unless a fault is injected.
+HRESULT OpenSessionSlot(CompanySession& session, const std::string& component, int slot, const char* method,
+                        const std::string& company, WORD user, LONG session_number);
 
 // "company=DEMO user=1 session=7" for the call log.
 std::string SessionArguments(const std::string& company, WORD user, LONG session);

@@ -1,0 +1,104 @@
+#include "client/main_frame_estado.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scoped_test_root.h"
+
+namespace {
+
+class JanelaFalsa : public CJanelaQuadro {
+ public:
+  void MostraJanela(UINT n) override { log.push_back("Mostra " + std::to_string(n)); }
+  bool GetPlacement(WINDOWPLACEMENT& w) const override {
+    w = wp;
+    return true;
+  }
+  void SetPlacement(const WINDOWPLACEMENT& w) override {
+    wp = w;
+    log.push_back("Placement " + TextoPlacement(w));
+  }
+  bool EstaMaximizada() const override { return maximizada; }
+  void CarregaEstadoBarras(const std::string& p) override { log.push_back("CarregaBarras " + p); }
+  void GravaEstadoBarras(const std::string& p) override { log.push_back("GravaBarras " + p); }
+  void PostaFechamento() override { log.push_back("Fecha"); }
+
+  WINDOWPLACEMENT wp{sizeof(WINDOWPLACEMENT), 0, SW_SHOWNORMAL, {-1, -1}, {-1, -1}, {10, 20, 610, 420}};
+  bool maximizada = false;
+  std::vector<std::string> log;
+};
+
+struct Quadro {
+  vq::platform::ScopedTestRoot raiz;
+  CPerfilAplicacao perfil{"VQ Davevuzi", "Vorevovav"};
+  CMainFrameEstado estado{perfil};
+  JanelaFalsa janela;
+  std::string Salvo() { return perfil.GetProfileString("Settings", "WindowPos"); }
+};
+
+TEST(CMainFrameEstado, FirstStartShowsAsStartedAndWritesNothing) {
+  Quadro q;
+  bool exportou = false;
+  q.estado.ActivateFrame(SW_SHOWNORMAL, q.janela, true, [&] { exportou = true; });
+  EXPECT_EQ(q.janela.log, (std::vector<std::string>{"Mostra 1"}));
+  EXPECT_FALSE(exportou);
+  EXPECT_EQ(q.Salvo(), "");
+}
+
+TEST(CMainFrameEstado, CloseAndReopenRestoresThePlacement) {
+  struct {
+    bool maximizada;
+    UINT flags;
+  } casos[] = {{false, 0}, {true, 2}};
+  for (const auto& c : casos) {
+    Quadro q;
+    q.janela.maximizada = c.maximizada;
+    q.janela.wp.showCmd = c.maximizada ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    q.estado.OnClose(q.janela);
+    EXPECT_EQ(q.janela.log.back(), "GravaBarras Vorevovav");
+    WINDOWPLACEMENT salvo{};
+    ASSERT_TRUE(q.estado.LeWindowPlacement(&salvo));
+    EXPECT_EQ(salvo.flags, c.flags);
+    EXPECT_EQ(salvo.length, sizeof(WINDOWPLACEMENT));
+    EXPECT_EQ(salvo.rcNormalPosition.right, 610);
+
+    JanelaFalsa nova;
+    q.estado.ActivateFrame(SW_SHOWNORMAL, nova);
+    EXPECT_EQ(nova.log, (std::vector<std::string>{"CarregaBarras Vorevovav", "Placement " + q.Salvo(),
+                                                  "Mostra " + std::to_string(q.janela.wp.showCmd)}));
+    EXPECT_EQ(nova.wp.rcNormalPosition.left, 10);
+  }
+}
+
+TEST(CMainFrameEstado, StartShowCommandReplacesTheSavedOne) {
+  Quadro q;
+  q.perfil.WriteProfileString("Settings", "WindowPos", "0,1,-1,-1,-1,-1,5,6,700,500");
+  q.estado.ActivateFrame(SW_SHOWMINIMIZED, q.janela);
+  EXPECT_EQ(q.janela.log.back(), "Mostra 2");
+  EXPECT_EQ(q.Salvo(), "0,2,-1,-1,-1,-1,5,6,700,500");
+}
+
+TEST(CMainFrameEstado, MalformedPlacementIsNoPlacement) {
+  for (const char* texto : {"", "1,2,3,4,5,6,7,8,9", "0,1,a,-1,-1,-1,5,6,700,500", "lixo"}) {
+    SCOPED_TRACE(texto);
+    Quadro q;
+    q.perfil.WriteProfileString("Settings", "WindowPos", texto);
+    q.estado.ActivateFrame(SW_SHOWNORMAL, q.janela);
+    EXPECT_EQ(q.janela.log, (std::vector<std::string>{"Mostra 1"}));
+    EXPECT_EQ(q.Salvo(), texto);
+  }
+}
+
+TEST(CMainFrameEstado, ExportRunsInsideTheActivationThenCloses) {
+  Quadro q;
+  q.estado.OnClose(q.janela);
+  q.janela.log.clear();
+  q.estado.ActivateFrame(SW_SHOWNORMAL, q.janela, true, [&] { q.janela.log.push_back("Exporta"); });
+  ASSERT_GE(q.janela.log.size(), 2u);
+  EXPECT_EQ(q.janela.log[q.janela.log.size() - 2], "Exporta");
+  EXPECT_EQ(q.janela.log.back(), "Fecha");
+}
+
+}  // namespace
