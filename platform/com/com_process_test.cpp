@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "platform/bstr.h"
-#include "platform/com/client_connection.h"
+#include "platform/com/server_link.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/endpoint_folder.h"
 #include "platform/com/registry_values.h"
@@ -307,9 +307,9 @@ TEST_F(ComProcessTest, AnotherUserIsRefused) {
     pid_t child = ::fork();
     if (child == 0) {
       if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
-      std::shared_ptr<ClientConnection> connection;
+      std::shared_ptr<ServerLink> connection;
       bool gone = false;
-      HRESULT hr = ClientConnection::Open(socket, &connection, &gone);
+      HRESULT hr = ServerLink::Open(socket, &connection, &gone);
       ::_exit(hr == E_ACCESSDENIED ? 0 : hr == RPC_S_SERVER_UNAVAILABLE_HR && !gone ? 1 : 3);
     }
     int status = 0;
