@@ -2,7 +2,8 @@
 //
 // Objects are created with new and thrown as pointers; the handler that catches one
 // owns it and frees it with Delete(). Derived classes add what their thrower knows
-// (the cause of a file failure, an HRESULT of the COM runtime).
+// (an HRESULT of the COM runtime). File failures are CVQFileException
+// (foundation/vq_file_exception.h).
 //
 // REQUIRES: a caught exception is freed exactly once, by its handler.
 #pragma once
@@ -38,35 +39,6 @@ class CMemoryException : public CException {};
 
 // An argument out of its range, e.g. an array index past the end.
 class CInvalidArgException : public CException {};
-
-// A failed file operation, with the cause the file class saw.
-class CFileException : public CException {
- public:
-  enum {
-    none = 0,
-    genericException,
-    fileNotFound,
-    badPath,
-    tooManyOpenFiles,
-    accessDenied,
-    invalidFile,
-    removeCurrentDir,
-    directoryFull,
-    badSeek,
-    hardIO,
-    sharingViolation,
-    lockViolation,
-    diskFull,
-    endOfFile,
-  };
-
-  explicit CFileException(int cause = none, LONG os_error = -1, std::string file_name = {})
-      : m_cause(cause), m_lOsError(os_error), m_strFileName(std::move(file_name)) {}
-
-  int m_cause;
-  LONG m_lOsError;
-  std::string m_strFileName;
-};
 
 // A failure of the COM runtime, with its HRESULT.
 class COleException : public CException {

@@ -4,13 +4,30 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/event_log.h"
+
 namespace {
 
 std::mutex g_lock;
 MostradorCaixaMensagem g_shower;
 
-int RegistraNoLog(const std::string& text, const std::string& caption, UINT /*style*/) {
-  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+constexpr const char* kOrigemLog = "VQ Davevuzi";
+
+WORD TipoDoEvento(UINT style) {
+  switch (style & MB_ICONMASK) {
+    case MB_ICONERROR: return EVENTLOG_ERROR_TYPE;
+    case MB_ICONWARNING: return EVENTLOG_WARNING_TYPE;
+    default: return EVENTLOG_INFORMATION_TYPE;
+  }
+}
+
+// One entry with the caption and the text; standard error when the log fails.
+int RegistraNoLog(const std::string& text, const std::string& caption, UINT style) {
+  HANDLE log = RegisterEventSourceA(nullptr, kOrigemLog);
+  LPCSTR strings[] = {caption.c_str(), text.c_str()};
+  bool ok = log != nullptr && ReportEventA(log, TipoDoEvento(style), 0, 0, nullptr, 2, 0, strings, nullptr);
+  if (log != nullptr) DeregisterEventSource(log);
+  if (!ok) std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
   return IDOK;
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/com_error.h"
 #include "foundation/vq_array.h"
 #include "foundation/vq_exception.h"
+#include "foundation/vq_file_exception.h"
 
 namespace {
 
@@ -35,8 +36,10 @@ HRESULT ExcecaoParaHRESULT() {
     ExcecaoLiberada liberada(e);
     DWORD erro = e->GetErroSO();
     return erro != 0 ? MakeHresult(erro | 0x80040000u) : VQ_E_EXCECAO_VQ;
-  } catch (CFileException* e) {
-    ExcecaoLiberada liberada(e);
+  } catch (const CVQFileException& e) {
+    return HresultDoErroSO(e.m_lOsError);
+  } catch (CVQFileException* e) {
+    std::unique_ptr<CVQFileException> liberada(e);
     return HresultDoErroSO(e->m_lOsError);
   } catch (CMemoryException* e) {
     ExcecaoLiberada liberada(e);

@@ -3,8 +3,8 @@
 //   _com_error                 its HRESULT
 //   CVQExceptionEx             its code
 //   CVQException*              0x80040000 | the OS error, or 0x8004EA61 without one
-//   CFileException*            the OS error as an HRESULT (0x80070000 | low 16 bits;
-//                              0 and below unchanged)
+//   CVQFileException           the OS error as an HRESULT (0x80070000 | low 16 bits;
+//   (by value or by pointer)   0 and below unchanged)
 //   CMemoryException*          0x8004EA62
 //   other CException*          0x8004EA63
 //   a thrown HRESULT           that value

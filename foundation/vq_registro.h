@@ -13,11 +13,6 @@
 #include <string>
 #include <vector>
 
-// registry.h and time_source.h both define FILETIME; only registry.h guards it.
-#include "platform/time_source.h"
-#ifndef VQ_FILETIME_DEFINED
-#define VQ_FILETIME_DEFINED
-#endif
 #include "platform/registry.h"
 
 // The family's key, under the current user or the local machine.

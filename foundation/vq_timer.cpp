@@ -30,9 +30,9 @@ std::string Formata(const char* formato, ...) {
   return texto;
 }
 
-// The program's path with "t.log" in place of ".exe" (or after the name when it has
-// no ".exe"), the file name in lower case.
-std::string NomeLogPadrao() {
+}  // namespace
+
+std::string CTimer::NomeLogPadrao() {
   char caminho[MAX_PATH] = {};
   DWORD n = GetModuleFileNameA(nullptr, caminho, MAX_PATH);
   if (n == 0 || n >= MAX_PATH) return std::string();
@@ -43,8 +43,6 @@ std::string NomeLogPadrao() {
   if (nome.size() >= 4 && nome.compare(nome.size() - 4, 4, ".exe") == 0) nome.erase(nome.size() - 4);
   return nome + "t.log";
 }
-
-}  // namespace
 
 CTimer::CTimer() = default;
 

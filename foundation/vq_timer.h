@@ -48,6 +48,10 @@ class CTimer {
   // The entries, one per function, in order of first entry (sorted after a report).
   const std::vector<STRUCT_TIMER>& GetEntradas() const { return m_entradas; }
 
+  // The log file used when none is set: the program's path with "t.log" in place of
+  // ".exe" (after the name when it has none), its file name in lower case.
+  static std::string NomeLogPadrao();
+
   // "MM:SS:mmm" of milliseconds.
   static std::string FormatTime(DWORD ms);
   // "%02d" of the hundredths of a millisecond per call; 00 from one millisecond on.

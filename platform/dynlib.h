@@ -22,7 +22,8 @@
 struct HINSTANCE__;
 using HINSTANCE = HINSTANCE__*;
 using HMODULE = HINSTANCE;
-using FARPROC = std::intptr_t (*)();
+// `void (*)()` so that a cast to the export's real type draws no warning.
+using FARPROC = void (*)();
 
 HMODULE LoadLibraryA(LPCSTR library_name);
 // NULL with ERROR_PROC_NOT_FOUND when the library has no such export.

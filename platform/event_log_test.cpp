@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/forked_children.h"
-#include "platform/scoped_test_root.h"
+#include "platform/temp_machine_root.h"
 #include "platform/time_source.h"
 
 namespace vq::platform {
@@ -15,7 +15,7 @@ namespace {
 
 class EventLogTest : public ::testing::Test {
  protected:
-  ScopedTestRoot root_;
+  TempMachineRoot root_;
 };
 
 TEST_F(EventLogTest, EntriesReadBackWhole) {

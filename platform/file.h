@@ -8,7 +8,9 @@
 // for "open for read", "open for write", "denies read", "denies write",
 // "denies delete"), so an open that conflicts with one already held fails with
 // ERROR_SHARING_VIOLATION. DeleteFileA and MoveFileA of a file that someone
-// holds open without FILE_SHARE_DELETE fail the same way.
+// holds open without FILE_SHARE_DELETE fail the same way. Two conflicting
+// opens racing from two processes may both be refused, never both admitted;
+// callers that share files retry.
 // A file whose mode has no write permission counts as read-only
 // (FILE_ATTRIBUTE_READONLY): opening it for writing or deleting it gives
 // ERROR_ACCESS_DENIED, also for the superuser.

@@ -10,12 +10,17 @@
 #include <sstream>
 
 #include "platform/errno_map.h"
-#include "platform/scoped_test_root.h"
+#include "platform/temp_machine_root.h"
 
 namespace vq::platform {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string MadeFolder(const std::string& path) {
+  fs::create_directories(path);
+  return path;
+}
 
 std::string Read(const std::string& host_path) {
   std::ifstream in(host_path, std::ios::binary);
@@ -35,12 +40,12 @@ HANDLE Open(const std::string& path, DWORD access, DWORD share, DWORD dispositio
 class FileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = root_.Folder("drives/c/dados");
+    dir_ = MadeFolder(root_.path() + "/drives/c/dados");
     Write(dir_ + "/ORMANUT.DAT", "0123456789");
   }
   std::string Host(const std::string& name) const { return dir_ + "/" + name; }
 
-  ScopedTestRoot root_;
+  TempMachineRoot root_;
   std::string dir_;
   const std::string file_ = "C:\\dados\\ORMANUT.DAT";
 };

@@ -1,55 +1,34 @@
 #include "platform/handle.h"
 
-#include <mutex>
-#include <unordered_map>
+#include "platform/handle_table.h"
 
 namespace vq::platform {
 
 namespace {
 
-struct HandleTable {
-  std::mutex mutex;
-  std::unordered_map<std::uintptr_t, std::shared_ptr<KernelObject>> objects;
-  std::uintptr_t next = 0x1000;
-};
-
-HandleTable& Table() {
-  static HandleTable* table = new HandleTable;  // never destroyed: handles may outlive statics
+HandleTable<std::shared_ptr<KernelObject>>& Table() {
+  // Never destroyed: handles may outlive other statics. Values apart from
+  // the registry's keys and the event log's sources.
+  static auto* table = new HandleTable<std::shared_ptr<KernelObject>>(0x20000000, 4);
   return *table;
 }
 
 }  // namespace
 
 HANDLE RegisterHandle(std::shared_ptr<KernelObject> object) {
-  HandleTable& table = Table();
-  std::lock_guard lock(table.mutex);
-  std::uintptr_t value = table.next;
-  table.next += 4;
-  table.objects.emplace(value, std::move(object));
-  return reinterpret_cast<HANDLE>(value);
+  return Table().Add<HANDLE>(std::move(object));
 }
 
 std::shared_ptr<KernelObject> LookupHandle(HANDLE handle) {
-  HandleTable& table = Table();
-  std::lock_guard lock(table.mutex);
-  auto it = table.objects.find(reinterpret_cast<std::uintptr_t>(handle));
-  if (it == table.objects.end()) {
+  auto object = Table().Find(handle);
+  if (!object) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
-  return it->second;
+  return *object;
 }
 
-bool ReleaseHandle(HANDLE handle) {
-  std::shared_ptr<KernelObject> object;  // destroyed outside the lock
-  HandleTable& table = Table();
-  std::lock_guard lock(table.mutex);
-  auto it = table.objects.find(reinterpret_cast<std::uintptr_t>(handle));
-  if (it == table.objects.end()) return false;
-  object = std::move(it->second);
-  table.objects.erase(it);
-  return true;
-}
+bool ReleaseHandle(HANDLE handle) { return Table().Remove(handle); }
 
 }  // namespace vq::platform
 

@@ -6,12 +6,17 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/scoped_test_root.h"
+#include "platform/temp_machine_root.h"
 
 namespace vq::platform {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string MadeFolder(const std::string& path) {
+  fs::create_directories(path);
+  return path;
+}
 
 void Touch(const std::string& path) { std::ofstream(path) << "x"; }
 
@@ -25,7 +30,7 @@ class PathMapTest : public ::testing::Test {
  protected:
   void SetUp() override { ::unsetenv("VQ_DRIVE_C"); }
   void TearDown() override { ::unsetenv("VQ_DRIVE_C"); }
-  ScopedTestRoot root_;
+  TempMachineRoot root_;
 };
 
 TEST_F(PathMapTest, DriveLetterMapsIntoTheMachineRoot) {
@@ -37,7 +42,7 @@ TEST_F(PathMapTest, DriveLetterMapsIntoTheMachineRoot) {
 }
 
 TEST_F(PathMapTest, DriveFolderFollowsItsSetting) {
-  std::string elsewhere = root_.Folder("elsewhere");
+  std::string elsewhere = MadeFolder(root_.path() + "/elsewhere");
   ::setenv("VQ_DRIVE_C", (elsewhere + "/").c_str(), 1);
   EXPECT_EQ(Mapped("C:\\a\\b"), elsewhere + "/a/b");
   EXPECT_EQ(Mapped("D:\\a"), root_.path() + "/drives/d/a");
@@ -51,7 +56,7 @@ TEST_F(PathMapTest, HostAndRelativePathsKeepTheirKind) {
 }
 
 TEST_F(PathMapTest, ExistingComponentsAreFoundWithoutCase) {
-  std::string data = root_.Folder("drives/c/VQ/Dados");
+  std::string data = MadeFolder(root_.path() + "/drives/c/VQ/Dados");
   Touch(data + "/ormanut.dat");
   EXPECT_EQ(Mapped("C:\\vq\\DADOS\\ORMANUT.DAT"), data + "/ormanut.dat");
   // From the first missing component on, the name is kept as given.
@@ -60,7 +65,7 @@ TEST_F(PathMapTest, ExistingComponentsAreFoundWithoutCase) {
 }
 
 TEST_F(PathMapTest, ExactNameWinsOverOtherSpellings) {
-  std::string data = root_.Folder("drives/c/d");
+  std::string data = MadeFolder(root_.path() + "/drives/c/d");
   Touch(data + "/ABC");
   Touch(data + "/abc");
   EXPECT_EQ(Mapped("C:\\d\\abc"), data + "/abc");
@@ -69,7 +74,7 @@ TEST_F(PathMapTest, ExactNameWinsOverOtherSpellings) {
 }
 
 TEST_F(PathMapTest, AccentedLettersOfTheCodePageMatchWithoutCase) {
-  std::string data = root_.Folder("drives/c");
+  std::string data = MadeFolder(root_.path() + "/drives/c");
   Touch(data + "/RELAT\xD3RIO.TXT");  // Ó
   EXPECT_EQ(Mapped("C:\\relat\xF3rio.txt"), data + "/RELAT\xD3RIO.TXT");
   EXPECT_TRUE(EqualsNoCase("\xC7\xC3O", "\xE7\xE3o"));  // ÇÃO

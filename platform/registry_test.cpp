@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/forked_children.h"
-#include "platform/scoped_test_root.h"
+#include "platform/temp_machine_root.h"
 #include "platform/time_source.h"
 
 namespace vq::platform {
@@ -68,7 +68,7 @@ class RegistryTest : public ::testing::Test {
   static std::vector<std::string> SubKeys(HKEY h) { return Names(h, true); }
   static std::vector<std::string> ValueNames(HKEY h) { return Names(h, false); }
 
-  ScopedTestRoot root_;
+  TempMachineRoot root_;
   std::vector<HKEY> opened_;
 };
 
@@ -430,7 +430,7 @@ TEST_F(RegistryTest, UsersHoldsTheCurrentUsersHive) {
 TEST_F(RegistryTest, EachMachineRootHasItsOwnRegistry) {
   Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\SoNaPrimeira");
   {
-    ScopedTestRoot second;
+    TempMachineRoot second;
     HKEY h = nullptr;
     EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\SoNaPrimeira", 0, KEY_READ, &h),
               static_cast<LONG>(ERROR_FILE_NOT_FOUND));

@@ -1,7 +1,8 @@
 // Identity of VEKSRV as COM knows it: its application id, type library and the
 // class and interface ids of its three classes, in the order of the object map.
-// The braced texts are the single source; the GUID values are parsed from them at
-// compile time, so the registry scripts and the code can never disagree.
+// The registry scripts are written from the braced texts here; the ids the code
+// uses come from the interface definition, and both are checked to agree at
+// compile time.
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "platform/win_types.h"
+#include "server/veksrv.h"
 
 namespace vq::server {
 
@@ -70,9 +72,19 @@ inline constexpr std::array<ClasseVeksrv, 3> kClassesVeksrv = {{
      "{C27B95E7-1D48-4F6A-8E02-7B5F3C19A4D8}", 109},
 }};
 
-inline constexpr GUID CLSID_VQOR_Manutencao = GuidDeTexto(kClassesVeksrv[0].texto_clsid);
-inline constexpr GUID CLSID_VQOR_Relatorio = GuidDeTexto(kClassesVeksrv[1].texto_clsid);
-inline constexpr GUID CLSID_VQOR_Reajuste = GuidDeTexto(kClassesVeksrv[2].texto_clsid);
+constexpr bool MesmoGuid(const GUID& a, const GUID& b) {
+  for (int i = 0; i < 8; ++i)
+    if (a.Data4[i] != b.Data4[i]) return false;
+  return a.Data1 == b.Data1 && a.Data2 == b.Data2 && a.Data3 == b.Data3;
+}
+
+// The interface definition declares the same ids.
+static_assert(MesmoGuid(GuidDeTexto(kClassesVeksrv[0].texto_clsid), CLSID_VQOR_Manutencao));
+static_assert(MesmoGuid(GuidDeTexto(kClassesVeksrv[1].texto_clsid), CLSID_VQOR_Relatorio));
+static_assert(MesmoGuid(GuidDeTexto(kClassesVeksrv[2].texto_clsid), CLSID_VQOR_Reajuste));
+static_assert(MesmoGuid(GuidDeTexto(kClassesVeksrv[0].texto_iid), IID_IVQOR_Manutencao));
+static_assert(MesmoGuid(GuidDeTexto(kClassesVeksrv[1].texto_iid), IID_IVQOR_Relatorio));
+static_assert(MesmoGuid(GuidDeTexto(kClassesVeksrv[2].texto_iid), IID_IVQOR_Reajuste));
 
 // Script of the application id.
 inline constexpr int kScriptAppId = 100;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/registry.h"
-#include "platform/scoped_test_root.h"
+#include "platform/temp_machine_root.h"
 
 extern char** environ;
 
@@ -72,7 +72,7 @@ class VqregTest : public ::testing::Test {
     return err == ERROR_SUCCESS ? std::string(data, size) : "<no value>";
   }
 
-  platform::ScopedTestRoot root_;
+  platform::TempMachineRoot root_;
 };
 
 TEST_F(VqregTest, AddsAndQueriesValuesOfEveryType) {
