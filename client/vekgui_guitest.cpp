@@ -94,8 +94,8 @@ TEST(VEKGUI, ClosingTheCompanyReleasesTheSessionAndAllowsAnother) {
   EXPECT_TRUE(p.FerramentaHabilitada(ID_ARQUIVO_FECHAR_EMPRESA));
 
   p.Comando(ID_ARQUIVO_FECHAR_EMPRESA);
-  EXPECT_TRUE(p.s.log.Contem("Sessao.Slot3 ALFA"));
-  EXPECT_TRUE(p.s.log.Contem("Sessao.Slot6 7001"));
+  EXPECT_TRUE(p.s.log.Contem("Sessao.Inicializa ALFA"));
+  EXPECT_TRUE(p.s.log.Contem("Sessao.LiberaSecao 7001"));
   EXPECT_EQ(TextoCp1252(p.Quadro().GetTitle()), "Norvo Vorevovav");
   EXPECT_FALSE(p.Quadro().GetFormulario()->IsEnabled());
   EXPECT_TRUE(p.FerramentaHabilitada(ID_ARQUIVO_ABRIR_EMPRESA));
