@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "clientui/superficie_texto_wx.h"
+#include "clientui/vq_wait_cursor.h"
 #include "clientui/wx_teste.h"
 
 namespace {
@@ -103,6 +104,23 @@ TEST(CVQStatusBar, ASenderIsReleasedWhenTheBarGoesAway) {
   delete q;
   VQStatusTexto("depois");  // no bar: stored only
   EXPECT_EQ(CopiaTextoStatus(), "depois");
+}
+
+TEST(CVQWaitCursor, AnimatesThePaneWhileItLives) {
+  QuadroComBarra q(255);
+  const auto& e = q.barra->Estado();
+  {
+    CVQWaitCursor espera("Gerando relat\xF3rio", 0, 2);
+    EXPECT_TRUE(wxIsBusy());
+    EXPECT_EQ(e.TextoAnimacao(), std::string(11, ' ') + "Gerando relat\xF3rio");
+    EXPECT_GT(e.Largura(ID_INDICADOR_ANIMACAO), 0);
+    espera.SetTexto("Somando");
+    EXPECT_EQ(e.TextoAnimacao(), "Somando");
+  }
+  EXPECT_FALSE(wxIsBusy());
+  // The stop is posted.
+  ASSERT_TRUE(ProcessaAte([&] { return e.Largura(ID_INDICADOR_ANIMACAO) == 0; }));
+  EXPECT_EQ(e.TextoAnimacao(), "");
 }
 
 }  // namespace
