@@ -34,7 +34,8 @@ class CBaseRelatorios : public CBaseOrManutencao {
   static constexpr HRESULT kNadaAListar = 2201;
 
 #pragma pack(push, 1)
-  // One row of the operational listing's horizontal layout.
+  // One row of the operational listing's horizontal layout (its amounts are
+  // copied by bytes: see server/cy_empacotado.h).
   struct REG_ORCAMENTO {
     char szChave[10];  // code text of the accounting account
     char szNomeContabil[50];

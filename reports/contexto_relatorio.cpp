@@ -12,6 +12,7 @@
 #include "platform/com/com_ptr.h"
 #include "platform/text_encoding.h"
 #include "reports/indexador.h"
+#include "server/cy_empacotado.h"
 
 namespace {
 
@@ -200,9 +201,9 @@ LONG CContextoRelatorio::ProximoLancamentoContabil(REG_LANCAMENTO_CONTABIL* pLan
     }
     if (!Visivel(*pLancamento)) continue;
     if (m_bIndexador) {
-      CY valor = pLancamento->vValor;
+      CY valor = CyEm(&pLancamento->vValor);
       ConverteValorIndexador(MAcomoDMA(pLancamento->cDia, m_iMesAnoAtual), &valor);
-      pLancamento->vValor = valor;
+      PoeCy(&pLancamento->vValor, valor);
     }
     return m_iStatus = 0;
   }

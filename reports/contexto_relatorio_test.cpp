@@ -18,6 +18,7 @@
 #include "platform/text_encoding.h"
 #include "reports/indexador.h"
 #include "reports/teste_orcamento.h"
+#include "server/cy_empacotado.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ REG_LANCAMENTO_CONTABIL Lancamento(LONGLONG valor, SHORT filial, SHORT codigo = 
   REG_LANCAMENTO_CONTABIL l = {};
   CY v;
   v.int64 = valor;
-  l.vValor = v;
+  PoeCy(&l.vValor, v);
   l.iFilial = filial;
   l.iCodigo = codigo;
   l.cExcluido = excluido;
@@ -44,7 +45,7 @@ REG_LANCAMENTO_CONTABIL Lancamento(LONGLONG valor, SHORT filial, SHORT codigo = 
 }
 
 LONGLONG ValorDe(const REG_LANCAMENTO_CONTABIL& l) {
-  CY v = l.vValor;
+  CY v = CyEm(&l.vValor);
   return v.int64;
 }
 

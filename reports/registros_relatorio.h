@@ -7,6 +7,8 @@
 //
 // Value records hold 60 month slots per value kind; slot i is the report's first
 // month + i. Amounts are CVQCurrencyEx with four decimals and truncation.
+// REQUIRES: CY fields of the packed records are copied by bytes (CyEm, PoeCy of
+// server/cy_empacotado.h), never bound to a reference.
 #pragma once
 
 #include <cstddef>

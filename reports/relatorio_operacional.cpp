@@ -13,6 +13,7 @@
 #include "platform/text_encoding.h"
 #include "reports/base_relatorios.h"
 #include "server/base_or_mestre.h"
+#include "server/cy_empacotado.h"
 
 namespace {
 
@@ -244,7 +245,7 @@ HRESULT CBaseRelatorios::Listagem::ListaLinha(LONG registro) {
     const USHORT mes = valor.iMesAno;
     if (horizontal_) {
       const USHORT posicao = static_cast<USHORT>(mes - primeiroMes_);
-      if (posicao < kMesesHorizontal) linha.vValores[posicao] = valor.vValor;
+      if (posicao < kMesesHorizontal) PoeCy(&linha.vValores[posicao], CyEm(&valor.vValor));
     } else if (mes >= primeiroMes_ && (ultimoMes_ == 0 || mes <= ultimoMes_)) {
       Escreve(linha, &valor);
     }
@@ -297,7 +298,7 @@ HRESULT CBaseRelatorios::Listagem::LeValores(const _OR_MANUTENCAOPS& manutencao,
   }
   if (HRESULT hr = r_.OrcadosDasChaves(static_cast<LONG>(pedidos.size()), pedidos.data()))
     return hr;
-  for (std::size_t i = 0; i < valores->size(); ++i) (*valores)[i].vValor = pedidos[i].vValor;
+  for (std::size_t i = 0; i < valores->size(); ++i) PoeCy(&(*valores)[i].vValor, CyEm(&pedidos[i].vValor));
   return S_OK;
 }
 
@@ -339,7 +340,7 @@ void CBaseRelatorios::Listagem::AdicionaCampo(USHORT id, const REG_ORCAMENTO& li
       break;
     }
     case Campo::kValor: {
-      const CY quantia = valor != nullptr ? valor->vValor : CY{};
+      const CY quantia = valor != nullptr ? CyEm(&valor->vValor) : CY{};
       w_.Adiciona(&quantia, sizeof quantia);
       if (descreve) w_.AdicionaDetalhe(id, kTipoValor, sizeof quantia, 0, "", true);
       break;
@@ -352,7 +353,7 @@ void CBaseRelatorios::Listagem::AdicionaCampo(USHORT id, const REG_ORCAMENTO& li
     }
     case Campo::kValorDoMes: {
       const int posicao = id - kPrimeiroCampoMes;
-      const CY quantia = linha.vValores[posicao];
+      const CY quantia = CyEm(&linha.vValores[posicao]);
       w_.Adiciona(&quantia, sizeof quantia);
       if (descreve) {
         char titulo[kTamanhoTextoData] = {};

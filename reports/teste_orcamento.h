@@ -22,6 +22,7 @@
 #include "platform/com/com.h"
 #include "platform/text_encoding.h"
 #include "reports/base_relatorios.h"
+#include "server/cy_empacotado.h"
 
 namespace vq::reports::teste {
 
@@ -46,9 +47,7 @@ inline HRESULT GravaLinha(CBaseOrManutencao& orcamento, const LinhaOrcamento& l)
   std::vector<_OR_DATA_VALORESPS> valores;
   for (const auto& [mes, quantia] : l.valores) {
     _OR_DATA_VALORESPS v = {};
-    CY cy;
-    cy.int64 = quantia;
-    v.vValor = cy;
+    PoeCy(&v.vValor, quantia);
     v.iMesAno = mes;
     valores.push_back(v);
   }
