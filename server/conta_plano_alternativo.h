@@ -27,6 +27,7 @@ class CContaPlanoAlternativo {
     BYTE cTipoConta = 0;         // kind of the linked sub-account (0 for a direct link)
     ULONG iContaReferencia = 0;  // for a sub-account of kind 'S', the number its text names
     ULONG iConta = 0;            // the ordinary account the plan's link entry names
+    bool operator==(const vinculo_t&) const = default;
   };
 
   CContaPlanoAlternativo() = default;
