@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <map>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -156,7 +158,46 @@ LONG InterlockedExchangeAdd(LONG volatile* target, LONG value) {
   return __atomic_fetch_add(target, value, __ATOMIC_SEQ_CST);
 }
 
-DWORD GetCurrentThreadId() { return static_cast<DWORD>(::syscall(SYS_gettid)); }
+namespace {
+
+// Threads that asked for their id and have ended since. The kernel keeps a
+// thread's /proc entry for a moment after join() returns, so that alone cannot
+// say whether a thread is gone. Never destroyed: threads may end during exit.
+struct EndedThreads {
+  std::mutex mutex;
+  std::set<DWORD> ids;
+};
+EndedThreads& Ended() {
+  static auto* ended = new EndedThreads;
+  return *ended;
+}
+
+struct ThreadLife {
+  explicit ThreadLife(DWORD thread_id) : id(thread_id) {
+    std::lock_guard lock(Ended().mutex);
+    Ended().ids.erase(id);
+  }
+  ~ThreadLife() {
+    std::lock_guard lock(Ended().mutex);
+    Ended().ids.insert(id);
+  }
+  DWORD id;
+};
+
+}  // namespace
+
+DWORD GetCurrentThreadId() {
+  static thread_local const DWORD id = static_cast<DWORD>(::syscall(SYS_gettid));
+  static thread_local const ThreadLife life(id);
+  return life.id;
+}
+
+namespace vq::platform {
+bool ThreadHasEnded(DWORD thread_id) {
+  std::lock_guard lock(Ended().mutex);
+  return Ended().ids.count(thread_id) != 0;
+}
+}  // namespace vq::platform
 
 DWORD GetCurrentProcessId() { return static_cast<DWORD>(::getpid()); }
 

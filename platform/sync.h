@@ -48,6 +48,12 @@ LONG InterlockedExchangeAdd(LONG volatile* target, LONG value);  // returns the 
 DWORD GetCurrentThreadId();
 DWORD GetCurrentProcessId();
 
+namespace vq::platform {
+// True once a thread that called GetCurrentThreadId() has ended (until the id
+// is taken again by a new thread of this process).
+bool ThreadHasEnded(DWORD thread_id);
+}  // namespace vq::platform
+
 // A recursive lock for one process. Initialize/Delete are kept for callers
 // that expect them; the lock is usable as soon as it is constructed.
 struct CRITICAL_SECTION {

@@ -58,6 +58,7 @@ std::shared_ptr<Queue> OwnQueue() {
 }
 
 bool ThreadExists(DWORD thread_id) {
+  if (vq::platform::ThreadHasEnded(thread_id)) return false;
   struct stat st {};
   std::string path = "/proc/self/task/" + std::to_string(thread_id);
   return ::stat(path.c_str(), &st) == 0;
