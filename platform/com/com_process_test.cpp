@@ -296,11 +296,8 @@ TEST_F(ComProcessTest, AServerWhoseObjectsAreReleasedEndsCleanly) {
   }
   ::unsetenv("VQ_COMTEST_IDLE_MS");
   bool ended = false;
-  for (int i = 0; i < 1000 && !ended; ++i) {
-    std::ifstream stat("/proc/" + std::to_string(server) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    ended = text.empty() || text.find(") Z") != std::string::npos;
-    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 1000 && !(ended = comtest::ProcessHasEnded(server)); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_TRUE(ended);  // it revoked its classes, stopped serving and left by itself
   std::string folder;
