@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "family/vq_mens.h"
 #include "foundation/vq_pastas.h"
 #include "server/abre_conexao_plano.h"
 #include "server/contexto_objeto.h"
+#include "server/lancamentos_financeiro.h"
 #include "server/lancamentos_mes.h"
 #include "server/soma_lancamentos.h"
 #include "server/sub_contas_plano.h"
 
-CGerencialRealizado::CGerencialRealizado() = default;
+CGerencialRealizado::CGerencialRealizado() : m_servidores(&VUVudezUdod2), m_financeiro(m_servidores) {}
 CGerencialRealizado::~CGerencialRealizado() = default;
 
 HRESULT CGerencialRealizado::Inicializa(const std::string& empresa, USHORT usuario, LONG sessao, BYTE tipoOrcamento) {
@@ -39,7 +41,14 @@ HRESULT CGerencialRealizado::BuscaSaldoMensal(WORD iMesAnoInicial, LONG lQuantid
   if (lQuantidade > 0 && !pCurrency) return E_POINTER;
   std::fill(pCurrency, pCurrency + lQuantidade, CY{});
 
-  if (m_cTipoOrcamento == 1) return E_NOTIMPL;  // the financial module's entries come with CFinanceiro
+  if (m_cTipoOrcamento == 1) {
+    if (const HRESULT hr = m_financeiro.Inicializa(m_strEmpresa, m_iUsuario, m_lNumeroSecao)) return hr;
+    const WORD iMesAnoFinal = static_cast<WORD>(iMesAnoInicial + lQuantidade - 1);
+    if (lQuantidade > 0) {
+      if (const HRESULT hr = m_financeiro.CarregaCaixa(iMesAnoInicial, iMesAnoFinal, lContaGerencial != 0 ? 1 : 0))
+        return hr;
+    }
+  }
 
   CConexaoPlanoContabil planoContabil;
   if (const LONG r = AbreConexaoPlano(planoContabil, m_strEmpresa, m_iUsuario, m_lNumeroSecao)) return r;
@@ -54,7 +63,14 @@ HRESULT CGerencialRealizado::BuscaSaldoMensal(WORD iMesAnoInicial, LONG lQuantid
   }
   const CConjuntoContas* pGerenciais = lContaGerencial != 0 ? &gerenciais : nullptr;
 
-  const HRESULT hr = SomaArquivosContabeis(iMesAnoInicial, lQuantidade, contabeis, pGerenciais, pCurrency);
+  HRESULT hr = S_OK;
+  if (m_cTipoOrcamento == 1) {
+    // One walk over every month: each entry carries its own.
+    CLancamentosFinanceiro fonte(m_financeiro);
+    hr = SomaLancamentos(fonte, contabeis, pGerenciais, iMesAnoInicial, lQuantidade, pCurrency);
+  } else {
+    hr = SomaArquivosContabeis(iMesAnoInicial, lQuantidade, contabeis, pGerenciais, pCurrency);
+  }
   if (FAILED(hr)) std::fill(pCurrency, pCurrency + lQuantidade, CY{});
   return hr;
 }

@@ -20,6 +20,8 @@
 #include "family/conexao_plano.h"
 #include "platform/currency.h"
 #include "server/conjunto_contas.h"
+#include "server/financeiro.h"
+#include "server/servidores_financeiros_com.h"
 
 class CGerencialRealizado {
  public:
@@ -50,4 +52,6 @@ class CGerencialRealizado {
   USHORT m_iUsuario = 0;
   LONG m_lNumeroSecao = 0;
   BYTE m_cTipoOrcamento = 0;
+  CServidoresFinanceirosCom m_servidores;  // what m_financeiro reaches the financial servers through
+  CFinanceiro m_financeiro;
 };

@@ -175,3 +175,41 @@ TEST_F(GerencialRealizadoTest, FalhasDosPlanosVoltamComSaldosZerados) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cash budgets, on the small company's financial documents: a receivable of
+// 1000.00 on account 12 (credit side; managerial 2: 600, 3: 400) settled on
+// 10 February; a payable of 500.00 on account 23 (debit side) settled on
+// 5 February with 510.00 of which 10.00 interest; a treasury entry of 200.00
+// out of account 5 on 20 January, split to 22 (debit side, so reversed) and
+// managerial 3.
+TEST_F(GerencialRealizadoTest, OrcamentoDeCaixaPelasBaixasDoFinanceiro) {
+  GravaMovimento();  // the accounting files do not count for cash budgets
+  const Caso casos[] = {
+      {"a receivable settled in February", 12, 0, {0, -10000000, 0}},
+      {"a payable less its interest", 23, 0, {0, 5000000, 0}},
+      {"a treasury entry, reversed", 22, 0, {-2000000, 0, 0}},
+      {"a title", 21, 0, {-2000000, 5000000, 0}},
+      {"a managerial account", 12, 2, {0, -6000000, 0}},
+      {"a managerial title", 12, 1, {0, -10000000, 0}},
+      {"an account without documents", 13, 0, {0, 0, 0}},
+  };
+  for (const Caso& c : casos) {
+    std::vector<LONGLONG> saldos;
+    EXPECT_EQ(Busca(kJaneiro, 3, c.conta, c.gerencial, &saldos, 1), S_OK) << c.caso;
+    EXPECT_EQ(saldos, c.saldos) << c.caso;
+  }
+  std::vector<LONGLONG> saldos;
+  EXPECT_EQ(Busca(kFevereiro, 1, 22, 0, &saldos, 1), S_OK);
+  EXPECT_EQ(saldos, std::vector<LONGLONG>{0}) << "entries of months outside the range";
+}
+
+TEST_F(GerencialRealizadoTest, OrcamentoDeCaixaDevolveAsFalhasDoFinanceiro) {
+  FaultPlan::Instance().FailSlot("chart", 3, E_ACCESSDENIED, 1);
+  std::vector<LONGLONG> saldos;
+  EXPECT_EQ(Busca(kJaneiro, 3, 12, 0, &saldos, 1), E_ACCESSDENIED);
+  EXPECT_EQ(saldos, (std::vector<LONGLONG>{0, 0, 0}));
+}
+
+}  // namespace
