@@ -36,8 +36,8 @@ vq::family::CompanyFixture Empresa() {
 
 class ContaPlanoAlternativoTest : public ::testing::Test {
  protected:
-  explicit ContaPlanoAlternativoTest(std::initializer_list<const CLSID*> semServidor = {})
-      : familia_(Empresa(), semServidor) {}
+  explicit ContaPlanoAlternativoTest(std::initializer_list<vqteste::Substituto> substitutos = {})
+      : familia_(Empresa(), substitutos) {}
   void SetUp() override { ASSERT_EQ(familia_.erro(), ""); }
 
   static std::vector<Vinculo> Vinculos(const CContaPlanoAlternativo& plano, ULONG conta) {
@@ -137,7 +137,7 @@ TEST_F(ContaPlanoAlternativoTest, NomesDeEmpresaLongosDemais) {
 
 class SemPlanoDeContasTest : public ContaPlanoAlternativoTest {
  protected:
-  SemPlanoDeContasTest() : ContaPlanoAlternativoTest({&CLSID_VQZB_Plano}) {}
+  SemPlanoDeContasTest() : ContaPlanoAlternativoTest({vqteste::SemServidor(CLSID_VQZB_Plano)}) {}
 };
 
 TEST_F(SemPlanoDeContasTest, ContasDoPlanoSemVinculos) {
@@ -150,7 +150,7 @@ TEST_F(SemPlanoDeContasTest, ContasDoPlanoSemVinculos) {
 
 class SemPlanoAlternativoTest : public ContaPlanoAlternativoTest {
  protected:
-  SemPlanoAlternativoTest() : ContaPlanoAlternativoTest({&CLSID_VQZB_PlanoAlternativo}) {}
+  SemPlanoAlternativoTest() : ContaPlanoAlternativoTest({vqteste::SemServidor(CLSID_VQZB_PlanoAlternativo)}) {}
 };
 
 TEST_F(SemPlanoAlternativoTest, ACriacaoVolta) {

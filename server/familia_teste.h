@@ -1,8 +1,9 @@
 // For tests of code that calls the family's outside servers: COM initialised
 // on the test's thread, a fresh machine root with a company registered and
 // its fixture written (family/test_company_root.h), the family's servers
-// served in this process, and classes whose creation is made to fail with
-// CO_E_SERVER_EXEC_FAILURE (as a server that cannot start).
+// served in this process, and substitutes for some of them: a test's own
+// class, or one whose creation fails with CO_E_SERVER_EXEC_FAILURE (as a
+// server that cannot start).
 // REQUIRES: one per test; tests of one process do not run in parallel.
 #pragma once
 
@@ -43,11 +44,25 @@ inline vq::family::CompanyFixture EmpresaContasAltas() {
   return f;
 }
 
+// A class served in place of the family's own.
+struct Substituto {
+  const CLSID* clsid;
+  CComClassFactory::Creator criador;
+};
+
+// A class whose creation fails.
+inline Substituto SemServidor(const CLSID& clsid) {
+  return {&clsid, [](IUnknown*, REFIID, void** ppv) -> HRESULT {
+            *ppv = nullptr;
+            return CO_E_SERVER_EXEC_FAILURE;
+          }};
+}
+
 class FamiliaTeste {
  public:
-  explicit FamiliaTeste(const vq::family::CompanyFixture& fixture, std::initializer_list<const CLSID*> semServidor = {},
+  explicit FamiliaTeste(const vq::family::CompanyFixture& fixture, std::initializer_list<Substituto> substitutos = {},
                         const std::string& empresa = "TESTE")
-      : com_(), root_(fixture, empresa), falhas_(semServidor), servidores_() {}
+      : com_(), root_(fixture, empresa), substitutos_(substitutos), servidores_() {}
   ~FamiliaTeste() = default;
   FamiliaTeste(const FamiliaTeste&) = delete;
   FamiliaTeste& operator=(const FamiliaTeste&) = delete;
@@ -67,22 +82,19 @@ class FamiliaTeste {
     ~Com() { CoUninitialize(); }
   };
   // Registered ahead of the family's servers, so that their creations find these first.
-  class Falhas {
+  class Substitutos {
    public:
-    explicit Falhas(std::initializer_list<const CLSID*> classes) {
-      for (const CLSID* clsid : classes) {
-        auto* fabrica = new CComClassFactory([](IUnknown*, REFIID, void** ppv) -> HRESULT {
-          *ppv = nullptr;
-          return CO_E_SERVER_EXEC_FAILURE;
-        });
+    explicit Substitutos(std::initializer_list<Substituto> substitutos) {
+      for (const Substituto& s : substitutos) {
+        auto* fabrica = new CComClassFactory(s.criador);
         fabrica->AddRef();
         DWORD cookie = 0;
-        if (SUCCEEDED(CoRegisterClassObject(*clsid, fabrica, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie)))
+        if (SUCCEEDED(CoRegisterClassObject(*s.clsid, fabrica, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie)))
           cookies_.push_back(cookie);
         fabrica->Release();
       }
     }
-    ~Falhas() {
+    ~Substitutos() {
       for (DWORD cookie : cookies_) CoRevokeClassObject(cookie);
     }
 
@@ -92,7 +104,7 @@ class FamiliaTeste {
 
   Com com_;
   vq::family::TestCompanyRoot root_;
-  Falhas falhas_;
+  Substitutos substitutos_;
   vq::family::InProcessFamilyServers servidores_;
 };
 

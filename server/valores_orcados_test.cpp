@@ -29,9 +29,9 @@ struct Mes {
 
 class ValoresOrcadosTest : public ::testing::Test {
  protected:
-  explicit ValoresOrcadosTest(std::initializer_list<const CLSID*> semServidor = {},
+  explicit ValoresOrcadosTest(std::initializer_list<vqteste::Substituto> substitutos = {},
                               const vq::family::CompanyFixture& empresa = vqteste::EmpresaContasAltas())
-      : familia_(empresa, semServidor) {}
+      : familia_(empresa, substitutos) {}
 
   void SetUp() override {
     ASSERT_EQ(familia_.erro(), "");
@@ -247,7 +247,7 @@ TEST_F(ValoresOrcadosTest, FalhasQueEncerramAChamada) {
 
 class SemSaldoRealizadoTest : public ValoresOrcadosTest {
  protected:
-  SemSaldoRealizadoTest() : ValoresOrcadosTest({&CLSID_VQCN_SaldoRealizado}) {}
+  SemSaldoRealizadoTest() : ValoresOrcadosTest({vqteste::SemServidor(CLSID_VQCN_SaldoRealizado)}) {}
 };
 
 TEST_F(SemSaldoRealizadoTest, ServidorQueNaoFoiCriadoDevolveACriacao) {
