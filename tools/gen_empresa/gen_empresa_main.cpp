@@ -47,7 +47,7 @@ void PrintSummary(const vq::family::CompanyFixture& f, const std::string& name, 
 template <class ForEachMonth>
 void WriteEntries(const std::string& name, ForEachMonth for_each_month) {
   std::size_t months = 0, entries = 0, apportionments = 0;
-  std::string error;
+  std::string error = vq::gen::ClearEntryFiles(name);
   for_each_month([&](std::uint16_t month, const vq::gen::MonthEntries& m) {
     if (!error.empty()) return;
     error = vq::gen::WriteMonthFiles(name, month, m);
