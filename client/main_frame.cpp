@@ -14,7 +14,7 @@ CMainFrame::~CMainFrame() {
 
 bool CMainFrame::OnCreate() {
   if (!Create(nullptr, wxID_ANY, kNomePerfilAplicacao)) return false;
-  m_pBarra = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL | wxTB_TOP, AFX_IDW_TOOLBAR, "Barra de Ferramentas");
+  m_pBarra = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL | wxTB_TOP, wxID_ANY, "Barra de Ferramentas");
   if (!m_pBarra) return false;
   m_pBarra->SetToolBitmapSize(wxSize(16, 16));
   for (int id : kBotoesBarra) {

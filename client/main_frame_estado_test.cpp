@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/orcamento_form.h"
 #include "platform/scoped_test_root.h"
 
 namespace {
@@ -99,6 +100,19 @@ TEST(CMainFrameEstado, ExportRunsInsideTheActivationThenCloses) {
   ASSERT_GE(q.janela.log.size(), 2u);
   EXPECT_EQ(q.janela.log[q.janela.log.size() - 2], "Exporta");
   EXPECT_EQ(q.janela.log.back(), "Fecha");
+}
+
+TEST(AvancaComEnter, OnlyWithTheSettingAndAwayFromTheButtons) {
+  struct {
+    BOOL testar;
+    int foco;
+    bool botao;
+    bool avanca;
+  } casos[] = {
+      {TRUE, 1032, false, true}, {FALSE, 1032, false, false}, {TRUE, 1, false, false},
+      {TRUE, 2, false, false},   {TRUE, 1032, true, false},   {TRUE, 0, false, true},
+  };
+  for (const auto& c : casos) EXPECT_EQ(AvancaComEnter(c.testar, c.foco, c.botao), c.avanca);
 }
 
 }  // namespace

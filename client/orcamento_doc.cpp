@@ -148,10 +148,10 @@ void COrcamentoDoc::LiberaSecao() {
     Reporta(FAILED(hr) ? hr : E_POINTER, kMsgCriaServidorSessao, 0, 308);
   } else {
     vq::platform::UniqueBstr empresa(vq::platform::BstrFromCp1252(m_szEmpresa));
-    hr = sessao->Slot3(empresa.get());
+    hr = sessao->Inicializa(empresa.get());
     empresa.reset();
     if (FAILED(hr)) Reporta(hr, kMsgSessaoSlot3, 0, 319);
-    hr = sessao->Slot6(m_lNumeroSecao);
+    hr = sessao->LiberaSecao(m_lNumeroSecao);
     if (FAILED(hr)) Reporta(hr, kMsgSessaoSlot6, 0, 327);
   }
   sessao.reset();

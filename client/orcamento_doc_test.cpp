@@ -216,8 +216,8 @@ TEST(COrcamentoDoc, CloseReleasesTheSessionAndOpenTakesANewOne) {
   i.v.formulario = true;
 
   doc.OnArquivoFecharEmpresa();
-  EXPECT_TRUE(i.s.log.Contem("Sessao.Slot3 ALFA"));
-  EXPECT_TRUE(i.s.log.Contem("Sessao.Slot6 7001"));
+  EXPECT_TRUE(i.s.log.Contem("Sessao.Inicializa ALFA"));
+  EXPECT_TRUE(i.s.log.Contem("Sessao.LiberaSecao 7001"));
   EXPECT_EQ(doc.m_lNumeroSecao, 0);
   EXPECT_FALSE(doc.m_bEmpresaAberta);
   EXPECT_FALSE(i.v.habilitado);
@@ -265,8 +265,8 @@ TEST(COrcamentoDoc, OpeningWhileOpenReleasesTheOldSessionFirst) {
   i.s.escolhas = {{"ALFA", 3}, {"BETA", 4}};
   ASSERT_TRUE(i.Inicia({}));
   i.Doc().OnArquivoAbrirEmpresa();
-  EXPECT_TRUE(i.s.log.Contem("Sessao.Slot3 ALFA"));
-  EXPECT_TRUE(i.s.log.Contem("Sessao.Slot6 7001"));
+  EXPECT_TRUE(i.s.log.Contem("Sessao.Inicializa ALFA"));
+  EXPECT_TRUE(i.s.log.Contem("Sessao.LiberaSecao 7001"));
   EXPECT_EQ(i.s.parametrosRecebidos.back().empresa, "BETA");
   EXPECT_EQ(i.s.parametrosRecebidos.back().lNumeroSecao, 0);
   EXPECT_EQ(i.Doc().m_lNumeroSecao, 7002);
@@ -300,7 +300,7 @@ TEST(COrcamentoDoc, SessionReleaseFailures) {
       EXPECT_EQ(e.fonte, "OrcamentoDoc");
     }
     EXPECT_EQ(mensagens, c.mensagens);
-    EXPECT_EQ(i.s.log.Contem("Sessao.Slot6 7001"), c.chamaSlots);
+    EXPECT_EQ(i.s.log.Contem("Sessao.LiberaSecao 7001"), c.chamaSlots);
     EXPECT_EQ(i.Doc().m_lNumeroSecao, 0);
   }
   // No session number: nothing to release.

@@ -149,12 +149,12 @@ class ServicosFalsos : public IServicosCliente {
   class Sessao : public IServidorSessao {
    public:
     explicit Sessao(ServicosFalsos& s) : s_(s) {}
-    HRESULT Slot3(BSTR b) override {
-      s_.log.Anota("Sessao.Slot3 " + vq::platform::Cp1252FromBstr(b));
+    HRESULT Inicializa(BSTR b) override {
+      s_.log.Anota("Sessao.Inicializa " + vq::platform::Cp1252FromBstr(b));
       return s_.hrSlot3;
     }
-    HRESULT Slot6(LONG l) override {
-      s_.log.Anota("Sessao.Slot6 " + std::to_string(l));
+    HRESULT LiberaSecao(LONG l) override {
+      s_.log.Anota("Sessao.LiberaSecao " + std::to_string(l));
       return s_.hrSlot6;
     }
 

@@ -66,9 +66,9 @@ class IConexaoUsuario {
 class IServidorSessao {
  public:
   virtual ~IServidorSessao() = default;
-  virtual HRESULT Slot3(BSTR bsEmpresa) = 0;
+  virtual HRESULT Inicializa(BSTR bsEmpresa) = 0;
   // Releases a session number.
-  virtual HRESULT Slot6(LONG lNumeroSecao) = 0;
+  virtual HRESULT LiberaSecao(LONG lNumeroSecao) = 0;
 };
 
 // VEKSRV's maintenance object (IVQOR_Manutencao), as far as the client calls it.

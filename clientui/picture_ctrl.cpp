@@ -5,9 +5,7 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
-namespace {
-
-void GaranteLeitores() {
+void InicializaLeitoresImagem() {
   static bool prontos = [] {
     wxInitAllImageHandlers();
     return true;
@@ -15,10 +13,8 @@ void GaranteLeitores() {
   (void)prontos;
 }
 
-}  // namespace
-
 wxImage ImagemDeBytes(std::span<const BYTE> bytes) {
-  GaranteLeitores();
+  InicializaLeitoresImagem();
   if (bytes.empty()) return wxImage();
   wxLogNull semMensagens;  // a picture that cannot be read is an answer, not a message
   wxMemoryInputStream fluxo(bytes.data(), bytes.size());

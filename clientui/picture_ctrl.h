@@ -47,6 +47,8 @@ class CPictureCtrl : public wxWindow {
   wxBitmap m_bmpFluxo;  // the held bytes decoded, for the owner drawing
 };
 
+// Makes the toolkit's picture readers and writers known, once per process.
+void InicializaLeitoresImagem();
 // Whether the toolkit can read a picture from these bytes (PNG, JPEG, GIF, BMP).
 bool DecodificaImagemWx(std::span<const BYTE> bytes);
 // The picture held in the bytes; an invalid image when it cannot be read.

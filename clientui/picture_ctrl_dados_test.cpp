@@ -14,7 +14,7 @@
 namespace {
 
 std::vector<BYTE> Png(int w, int h) {
-  wxInitAllImageHandlers();
+  InicializaLeitoresImagem();
   wxImage imagem(w, h);
   imagem.SetRGB(wxRect(0, 0, w, h), 10, 20, 30);
   wxMemoryOutputStream saida;

@@ -27,7 +27,8 @@ bool CVQStatusBar::Cria(wxFrame* pFrame) {
     m_filtro[1] = CriaImagemFiltro(1);
   }
   if (m_estado.TemPainel(ID_INDICADOR_SEMAFORO)) CarregaSemaforo();
-  if (!Create(pFrame, AFX_IDW_STATUS_BAR, wxSTB_DEFAULT_STYLE)) return false;
+  // The toolkit keeps window ids below 32767; the bar is known by AFX_IDW_STATUS_BAR elsewhere.
+  if (!Create(pFrame, wxID_ANY, wxSTB_DEFAULT_STYLE)) return false;
   m_bCriada = true;
   SetFieldsCount(static_cast<int>(m_estado.Paineis().size()));
   std::vector<int> estilos;
@@ -58,6 +59,9 @@ void CVQStatusBar::AplicaLarguras() {
       larguras.push_back(-1);
     } else if (p.largura < 0) {
       larguras.push_back(MedeTexto(p.texto) + 2 * GetBorderX() + 6);
+    } else if (!(p.estilo & SBT_OWNERDRAW) && p.largura > 0) {
+      // The toolkit draws a plain pane's text inside a margin of its own.
+      larguras.push_back(p.largura + 2 * GetBorderX() + 8);
     } else {
       larguras.push_back(p.largura + 2 * GetBorderX());
     }
@@ -80,8 +84,10 @@ void CVQStatusBar::CarregaSemaforo() {
 
 void CVQStatusBar::SetUsuarioEmpresa(const std::string& usuario, const std::string& empresa) {
   m_estado.SetUsuarioEmpresa(usuario, empresa);
+  // The whole pane: one only 2 pixels wide (no text yet) has nothing left inside
+  // its borders, and would never be painted again.
   wxRect r = RetanguloPainel(ID_INDICADOR_USUARIO);
-  if (!r.IsEmpty()) RefreshRect(r.Deflate(1), true);
+  if (!r.IsEmpty()) RefreshRect(r, true);
 }
 
 void CVQStatusBar::DrawField(wxDC& dc, int i, int textHeight) {

@@ -1,0 +1,49 @@
+#include "client/aplicacao_wx.h"
+
+#include "client/recursos_vekgui.h"
+#include "clientui/command_line_info.h"
+#include "clientui/picture_ctrl.h"
+#include "clientui/superficie_texto_wx.h"
+#include "foundation/vq_caixa_mensagem.h"
+
+namespace {
+
+std::vector<std::string>& Argumentos() {
+  static std::vector<std::string> argumentos{"VEKGUI"};
+  return argumentos;
+}
+
+}  // namespace
+
+CAplicacaoWx::CAplicacaoWx(IServicosCliente& servicos) : m_app(servicos), m_modelo(m_app, servicos) {}
+
+void CAplicacaoWx::DefineArgumentos(int argc, const char* const* argv) {
+  Argumentos().clear();
+  for (int i = 0; i < argc; ++i) Argumentos().push_back(i == 0 ? argv[i] : TextoDoArgumento(argv[i]));
+}
+
+bool CAplicacaoWx::OnInit() {
+  RegistraRecursosVekgui();
+  InicializaLeitoresImagem();
+  SetAppName(kNomePerfilAplicacao);
+  // The foundation library's boxes are owned by the program's main window.
+  DefineCaixaMensagem([this](const std::string& texto, const std::string& titulo, UINT estilo) {
+    return m_modelo.MostraMensagem(texto, titulo, estilo);
+  });
+  std::vector<const char*> argv;
+  for (const auto& a : Argumentos()) argv.push_back(a.c_str());
+  if (!m_app.InitInstance(static_cast<int>(argv.size()), argv.data(), m_modelo)) {
+    // The toolkit does not call OnExit after a failed start; COM ends all the same.
+    m_app.ExitInstance();
+    m_bEncerrada = true;
+    return false;
+  }
+  return true;
+}
+
+int CAplicacaoWx::OnExit() {
+  DefineCaixaMensagem({});
+  if (!m_bEncerrada) m_app.ExitInstance();
+  m_bEncerrada = true;
+  return wxApp::OnExit();
+}

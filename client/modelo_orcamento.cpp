@@ -1,0 +1,64 @@
+#include "client/modelo_orcamento.h"
+
+#include <wx/msgdlg.h>
+
+#include "client/main_frame.h"
+#include "client/orcamento_form.h"
+#include "clientui/superficie_texto_wx.h"
+#include "foundation/vq_caixa_mensagem.h"
+
+CModeloOrcamento::~CModeloOrcamento() {
+  if (m_pQuadro) {
+    m_pQuadro->SetDocumento(nullptr);
+    m_pQuadro->Destroy();
+  }
+  if (m_pDoc) m_pDoc->SetVisao(nullptr);
+}
+
+bool CModeloOrcamento::CriaDocumento() {
+  auto* pQuadro = new CMainFrame(m_app);
+  if (!pQuadro->OnCreate()) {
+    pQuadro->Destroy();
+    return false;
+  }
+  m_pQuadro = pQuadro;
+  pQuadro->Bind(wxEVT_DESTROY, [this, pQuadro](wxWindowDestroyEvent& e) {
+    if (e.GetEventObject() == pQuadro) EsqueceQuadro();
+    e.Skip();
+  });
+  auto* pForm = new COrcamentoForm();
+  if (!pForm->Cria(pQuadro)) {
+    pQuadro->Destroy();
+    return false;
+  }
+
+  m_pDoc = std::make_unique<COrcamentoDoc>(m_app, m_servicos);
+  m_pDoc->SetVisao(pQuadro);
+  pQuadro->SetDocumento(m_pDoc.get());
+  if (!m_pDoc->OnNewDocument()) {
+    pQuadro->SetDocumento(nullptr);
+    m_pDoc.reset();
+    pQuadro->Destroy();
+    return false;
+  }
+  pQuadro->MarcaPrincipal();
+  pForm->OnInitialUpdate(m_pDoc.get());
+  pQuadro->ActivateFrame(kMostraInicial);
+  return true;
+}
+
+void CModeloOrcamento::MostraJanelaPrincipal(const std::string& titulo) {
+  if (!m_pQuadro) return;
+  m_pQuadro->Show();
+  m_pQuadro->Update();
+  m_pQuadro->SetTextoJanelaPrincipal(titulo);
+}
+
+int CModeloOrcamento::MostraMensagem(const std::string& texto, const std::string& titulo, UINT estilo) {
+  long icone = (estilo & MB_ICONMASK) == MB_ICONERROR         ? wxICON_ERROR
+               : (estilo & MB_ICONMASK) == MB_ICONEXCLAMATION ? wxICON_EXCLAMATION
+               : (estilo & MB_ICONMASK) == MB_ICONQUESTION    ? wxICON_QUESTION
+                                                              : wxICON_INFORMATION;
+  wxMessageBox(TextoWx(texto), TextoWx(titulo), wxOK | icone, m_pQuadro);
+  return IDOK;
+}

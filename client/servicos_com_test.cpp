@@ -1,0 +1,116 @@
+#include "client/servicos_com.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "family/call_log.h"
+#include "family/family_class_table.h"
+#include "family/test_company_root.h"
+#include "platform/bstr.h"
+#include "platform/com/com.h"
+#include "platform/com/endpoint_folder.h"
+#include "platform/process.h"
+#include "platform/text_encoding.h"
+#include "server/veksrv.h"
+
+namespace {
+
+// COM for one test, on this thread.
+struct ComDoTeste {
+  CServicosCom servicos{PARTES_FAMILIA{}};
+  ComDoTeste() {
+    EXPECT_EQ(servicos.InicializaCom(), S_OK);
+    servicos.InicializaSegurancaCom();
+  }
+  ~ComDoTeste() { servicos.FinalizaCom(); }
+};
+
+TEST(CServicosCom, ReleasesASessionOnTheFamilysSessionServer) {
+  vq::family::TestCompanyRoot raiz("DEMO");
+  ASSERT_EQ(raiz.error(), "");
+  ComDoTeste com;
+  vq::family::InProcessFamilyServers servidores;
+  ASSERT_EQ(servidores.result(), S_OK);
+
+  std::unique_ptr<IServidorSessao> sessao;
+  ASSERT_EQ(com.servicos.CriaServidorSessao(&sessao), S_OK);
+  ASSERT_TRUE(sessao);
+  vq::platform::UniqueBstr empresa(vq::platform::BstrFromCp1252("DEMO"));
+  EXPECT_EQ(sessao->Inicializa(empresa.get()), S_OK);
+  EXPECT_EQ(sessao->LiberaSecao(7), S_OK);
+  sessao.reset();
+  EXPECT_EQ(vq::family::CallLog::Instance().Count("session", 6), 1u);
+}
+
+TEST(CServicosCom, MissingClassesAreReportedAsSuch) {
+  vq::family::TestCompanyRoot raiz("DEMO");
+  ComDoTeste com;
+  std::unique_ptr<IServidorSessao> sessao;
+  EXPECT_EQ(com.servicos.CriaServidorSessao(&sessao), REGDB_E_CLASSNOTREG);
+  EXPECT_FALSE(sessao);
+  std::unique_ptr<IManutencaoOrcamento> manutencao;
+  EXPECT_EQ(com.servicos.CriaManutencao(&manutencao), REGDB_E_CLASSNOTREG);
+  EXPECT_FALSE(manutencao);
+}
+
+std::string Programa(const char* nome) {
+  const char* pasta = std::getenv("VQ_BIN_DIR");
+  return std::string(pasta ? pasta : ".") + "/" + nome;
+}
+
+int Executa(const std::vector<std::string>& args) {
+  std::string linha;
+  for (const auto& a : args) linha += "\"" + a + "\" ";
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessA(nullptr, linha.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
+  WaitForSingleObject(pi.hProcess, INFINITE);
+  DWORD codigo = 0;
+  GetExitCodeProcess(pi.hProcess, &codigo);
+  CloseHandle(pi.hProcess);
+  if (pi.hThread != pi.hProcess) CloseHandle(pi.hThread);
+  return static_cast<int>(codigo);
+}
+
+TEST(CServicosCom, ReadsTheMasterRecordFromVeksrv) {
+  vq::family::TestCompanyRoot raiz("DEMO");
+  ASSERT_EQ(raiz.error(), "");
+  ASSERT_EQ(Executa({Programa("VEKSRV"), "-RegServer"}), 0);
+  ComDoTeste com;
+  std::vector<pid_t> servidores;
+  {
+    std::unique_ptr<IManutencaoOrcamento> manutencao;
+    ASSERT_EQ(com.servicos.CriaManutencao(&manutencao), S_OK);
+    std::string pasta;
+    ASSERT_EQ(vq::com::EndpointFolder(&pasta), S_OK);
+    servidores = vq::com::ClassServers(pasta, CLSID_VQOR_Manutencao);
+    EXPECT_EQ(servidores.size(), 1u);
+
+    // The calls cross into VEKSRV and its answers come back unchanged: S_OK, a
+    // record-file error of the company's files, or E_NOTIMPL from a server whose
+    // maintenance object is not complete yet, never a transport failure.
+    auto resposta = [](HRESULT hr) {
+      return SUCCEEDED(hr) || hr == E_NOTIMPL || (static_cast<DWORD>(hr) & 0xFFFF0000u) == 0x80040000u;
+    };
+    vq::platform::UniqueBstr empresa(vq::platform::BstrFromCp1252("DEMO"));
+    HRESULT hr = manutencao->Inicializa(empresa.get(), 1, 7);
+    EXPECT_TRUE(resposta(hr)) << std::hex << hr;
+    _OR_REG_MESTREPS mestre{};
+    hr = manutencao->LeMestre(&mestre);
+    EXPECT_TRUE(resposta(hr)) << std::hex << hr;
+  }
+  // The server would end by itself a few seconds after its last object; the test
+  // ends it now.
+  for (pid_t pid : servidores) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+}
+
+}  // namespace
