@@ -32,6 +32,7 @@ class BranchServer {
   // Not a slot: the caller's call is logged by the caller.
   HRESULT ReadBranch(USHORT number, _REG_FILIALPS* record) const;
 
+  bool IsOpen() const { return session_.IsOpen(); }
   const std::string& component() const { return component_; }
 
  private:

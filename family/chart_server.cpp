@@ -50,13 +50,18 @@ HRESULT ChartServer::Inicializa(const _SESSAO_PLANOPS& block) {
   return call.Return(Open(company, block.iUsuario, block.lNumeroSecao, block.cPlano, call));
 }
 
+HRESULT ChartServer::ReadAccount(ULONG account, _RegContaPS* record) const {
+  if (!session_.IsOpen()) return kSessaoNaoAberta;
+  const ChartAccount* a = chart().Find(account);
+  if (!a) return kContaInexistente;
+  FillAccountRecord(chart(), *a, record);
+  return S_OK;
+}
+
 HRESULT ChartServer::LeConta(ULONG account, _RegContaPS* record) {
   StandInCall call(component_, 4, "LeConta", "account=" + std::to_string(account));
-  if (auto r = Precheck(call, session_)) return *r;
-  const ChartAccount* a = chart().Find(account);
-  if (!a) return call.Return(kContaInexistente);
-  FillAccountRecord(chart(), *a, record);
-  return call.Return(S_OK);
+  if (call.Faulted()) return call.Result();
+  return call.Return(ReadAccount(account, record));
 }
 
 HRESULT ChartServer::LeParametros(_PARAMETROS_PLANOPS* record) {

@@ -43,7 +43,12 @@ class ChartServer {
   HRESULT BuscaConta(const std::string& text, ULONG* account);
   HRESULT Prepara(LONG first, LONG second);
 
+  // The account's record for the connection's Le (logged by the caller).
+  HRESULT ReadAccount(ULONG account, _RegContaPS* record) const;
+
+  bool IsOpen() const { return session_.IsOpen(); }
   const std::string& component() const { return component_; }
+  void SetComponent(std::string component) { component_ = std::move(component); }
 
  private:
   HRESULT FindAccount(const std::string& classification, ULONG* account, StandInCall& call);

@@ -28,6 +28,7 @@ class UserServer {
   // Not a slot: the caller's call is logged by the caller.
   HRESULT ReadUser(WORD user, REGUSU_PS* record, std::string* name) const;
 
+  bool IsOpen() const { return session_.IsOpen(); }
   const std::string& component() const { return component_; }
 
  private:

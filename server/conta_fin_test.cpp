@@ -47,7 +47,7 @@ std::string Fecha(std::string s) {
   return s;
 }
 
-LONGLONG Valor(const CY& v) { return v.int64; }
+LONGLONG Valor(CY v) { return v.int64; }
 
 TEST(CContaFin, EmptyTextGivesNoSplitsNoArraysAndAnEmptyText) {
   CContaFin set;
@@ -70,16 +70,16 @@ TEST(CContaFin, FieldsOfAnAccountingBlock) {
   Le(set, Fecha(Bloco(-3, "-1234,5678", "0,05", 12293, 70001, 65535, 4, 127, -128)));
   ASSERT_EQ(set.GetQuantidadeContabeis(), 1);
   const CContaFin::RATEIO_CONTABIL r = set.GetContabeis()[0];
-  EXPECT_EQ(r.cTipo, -3);
+  EXPECT_EQ(+r.cTipo, -3);
   EXPECT_EQ(Valor(r.vValor), -12345678);
   EXPECT_EQ(Valor(r.vValorSecundario), 500);
-  EXPECT_EQ(r.iChaveAlta, 3u);
-  EXPECT_EQ(r.iChaveBaixa, 5u);
-  EXPECT_EQ(r.iContaContabil, 70001);
-  EXPECT_EQ(r.iCodigo, 65535);
-  EXPECT_EQ(r.iFilial, 4);
-  EXPECT_EQ(r.cMarca1, 127);
-  EXPECT_EQ(r.cMarca2, -128);
+  EXPECT_EQ(+r.iChaveAlta, 3u);
+  EXPECT_EQ(+r.iChaveBaixa, 5u);
+  EXPECT_EQ(+r.iContaContabil, 70001);
+  EXPECT_EQ(+r.iCodigo, 65535);
+  EXPECT_EQ(+r.iFilial, 4);
+  EXPECT_EQ(+r.cMarca1, 127);
+  EXPECT_EQ(+r.cMarca2, -128);
 }
 
 TEST(CContaFin, NumbersReadLikeDecimalConversion) {
@@ -96,7 +96,7 @@ TEST(CContaFin, NumbersReadLikeDecimalConversion) {
     CContaFin set;
     Le(set, std::string("1\n0,00\n0,00\n0\n") + c.linha + "\n0\n0\n0\n0\r");
     ASSERT_EQ(set.GetQuantidadeContabeis(), 1) << c.linha;
-    EXPECT_EQ(set.GetContabeis()[0].iContaContabil, c.conta) << c.linha;
+    EXPECT_EQ(+set.GetContabeis()[0].iContaContabil, c.conta) << c.linha;
   }
 }
 
@@ -153,10 +153,10 @@ TEST(CContaFin, ManagerialFieldsAndParent) {
   EXPECT_EQ(Valor(g.vValor), 600000);
   EXPECT_EQ(Valor(g.vValorSecundario), 10000);
   EXPECT_EQ(Valor(g.vValorTerciario), 20001);
-  EXPECT_EQ(g.iContaGerencial, 700);
-  EXPECT_EQ(g.iContaContabil, 10);
-  EXPECT_EQ(g.cMarca, 3);
-  EXPECT_EQ(g.iRateioPai, 1);
+  EXPECT_EQ(+g.iContaGerencial, 700);
+  EXPECT_EQ(+g.iContaContabil, 10);
+  EXPECT_EQ(+g.cMarca, 3);
+  EXPECT_EQ(+g.iRateioPai, 1);
 }
 
 TEST(CContaFin, ManagerialFlagZeroIsWrittenAsOne) {
@@ -164,7 +164,7 @@ TEST(CContaFin, ManagerialFlagZeroIsWrittenAsOne) {
   const std::string a = Bloco(1, "100,00", "0,00", 0, 10, 0, 0, 0, 0);
   Le(set, a + Fecha(Gerencial("100,00", 700, 10, 0, 0)));
   EXPECT_EQ(Gera(set), a + Fecha(Gerencial("100,00", 700, 10, 1, 0)));
-  EXPECT_EQ(set.GetGerenciais()[0].cMarca, 1);
+  EXPECT_EQ(+set.GetGerenciais()[0].cMarca, 1);
 }
 
 TEST(CContaFin, ManagerialSplitOfAnotherAccountEndsItsSplitsBlocks) {
@@ -192,8 +192,8 @@ TEST(CContaFin, DefaultBranchOnlyForSplitsWithoutOne) {
   CContaFin set;
   Le(set, Bloco(1, "1,00", "0,00", 0, 10, 0, 0, 0, 0) + Fecha(Bloco(1, "1,00", "0,00", 0, 11, 0, 7, 0, 0)));
   EXPECT_EQ(set.SetFilialPadrao(3), 2);
-  EXPECT_EQ(set.GetContabeis()[0].iFilial, 3);
-  EXPECT_EQ(set.GetContabeis()[1].iFilial, 7);
+  EXPECT_EQ(+set.GetContabeis()[0].iFilial, 3);
+  EXPECT_EQ(+set.GetContabeis()[1].iFilial, 7);
 }
 
 TEST(CContaFin, ArraysGrowPastThirtyAndAHundredSplits) {
@@ -219,14 +219,14 @@ TEST(CContaFin, ArraysGrowPastThirtyAndAHundredSplits) {
     EXPECT_EQ(set.GetCapacidadeContabeis(), c.capacidadeContabil);
     EXPECT_EQ(set.GetCapacidadeGerenciais(), c.capacidadeGerencial);
     for (int j = 0; j < c.contabeis; ++j) {
-      EXPECT_EQ(set.GetContabeis()[j].iContaContabil, 100 + j);
+      EXPECT_EQ(+set.GetContabeis()[j].iContaContabil, 100 + j);
       EXPECT_EQ(Valor(set.GetContabeis()[j].vValor), j * 10000LL);
     }
     for (int k = 0; k < c.contabeis * c.gerenciaisPorConta; ++k) {
       const int j = k / c.gerenciaisPorConta;
       const int u = k % c.gerenciaisPorConta;
-      EXPECT_EQ(set.GetGerenciais()[k].iContaGerencial, 1000 * j + u);
-      EXPECT_EQ(set.GetGerenciais()[k].iRateioPai, j + 1);
+      EXPECT_EQ(+set.GetGerenciais()[k].iContaGerencial, 1000 * j + u);
+      EXPECT_EQ(+set.GetGerenciais()[k].iRateioPai, j + 1);
     }
     EXPECT_EQ(Gera(set), texto);
   }
@@ -241,9 +241,9 @@ TEST(CContaFin, AppendAddsAfterTheSplitsHeld) {
   Le(set, b + "C\nobs\r" + Fecha(Gerencial("2,00", 900, 20, 1, 77)), true);
   ASSERT_EQ(set.GetQuantidadeContabeis(), 2);
   ASSERT_EQ(set.GetQuantidadeGerenciais(), 1);
-  EXPECT_EQ(set.GetContabeis()[0].iContaContabil, 10);
-  EXPECT_EQ(set.GetContabeis()[1].iContaContabil, 20);
-  EXPECT_EQ(set.GetGerenciais()[0].iRateioPai, 2);
+  EXPECT_EQ(+set.GetContabeis()[0].iContaContabil, 10);
+  EXPECT_EQ(+set.GetContabeis()[1].iContaContabil, 20);
+  EXPECT_EQ(+set.GetGerenciais()[0].iRateioPai, 2);
   EXPECT_EQ(set.GetTextoConta(1), "obs\r");
   // An empty text with the flag leaves the set as it is.
   Le(set, "", true);
@@ -262,7 +262,7 @@ TEST(CContaFin, ParseWithoutAppendReplacesTheSet) {
   Le(set, Fecha(Bloco(1, "5,00", "0,00", 0, 30, 0, 0, 0, 0)));
   EXPECT_EQ(set.GetQuantidadeContabeis(), 1);
   EXPECT_EQ(set.GetQuantidadeGerenciais(), 0);
-  EXPECT_EQ(set.GetContabeis()[0].iContaContabil, 30);
+  EXPECT_EQ(+set.GetContabeis()[0].iContaContabil, 30);
   EXPECT_EQ(set.GetTextoConta(0), "");
 }
 
@@ -274,8 +274,8 @@ TEST(CContaFin, OverlongFieldLinesAreReadUpToTheirBuffer) {
   Le(set, "1\n" + enorme + "\n" + enorme + "\n" + enorme + "\n" + longa + "\n" + enorme + "\n0\n0\n0\r");
   ASSERT_EQ(set.GetQuantidadeContabeis(), 1);
   const CContaFin::RATEIO_CONTABIL r = set.GetContabeis()[0];
-  EXPECT_EQ(r.iContaContabil, 7);
-  EXPECT_EQ(r.iCodigo, static_cast<WORD>(2147483647));
+  EXPECT_EQ(+r.iContaContabil, 7);
+  EXPECT_EQ(+r.iCodigo, static_cast<WORD>(2147483647));
   EXPECT_GT(Valor(r.vValor), 0);
 }
 
@@ -286,7 +286,7 @@ TEST(CContaFin, ReiniciaAllocatesZeroedArrays) {
   EXPECT_EQ(set.GetQuantidadeContabeis(), 0);
   EXPECT_EQ(set.GetCapacidadeContabeis(), 5);
   EXPECT_EQ(set.GetGerenciais(), nullptr);
-  for (int j = 0; j < 5; ++j) EXPECT_EQ(set.GetContabeis()[j].iContaContabil, 0);
+  for (int j = 0; j < 5; ++j) EXPECT_EQ(+set.GetContabeis()[j].iContaContabil, 0);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "server/linha_comando_veksrv.h"
 
 #include <cstring>
+#include <vector>
+
+#include "platform/process.h"
 
 namespace vq::server {
 
@@ -13,30 +16,6 @@ bool IgualSemCaixa(const char* a, const char* b) {
   for (; *a && *b; ++a, ++b)
     if (Minuscula(*a) != Minuscula(*b)) return false;
   return *a == *b;
-}
-
-// Appends one argument, quoted by the platform's rules when it needs quotes.
-void AcrescentaArgumento(std::string& linha, const char* arg) {
-  const bool aspas = *arg == '\0' || std::strpbrk(arg, " \t\"") != nullptr;
-  if (!aspas) {
-    linha += arg;
-    return;
-  }
-  linha += '"';
-  std::size_t barras = 0;
-  for (const char* p = arg; *p; ++p) {
-    if (*p == '\\') {
-      ++barras;
-      continue;
-    }
-    // Backslashes before a quote are doubled and the quote escaped.
-    linha.append(*p == '"' ? 2 * barras + 1 : barras, '\\');
-    barras = 0;
-    linha += *p;
-  }
-  // Backslashes before the closing quote are doubled.
-  linha.append(2 * barras, '\\');
-  linha += '"';
 }
 
 }  // namespace
@@ -59,12 +38,7 @@ AcaoLinhaComando AnalisaLinhaComando(const char* linha) {
 }
 
 std::string LinhaComandoDoProcesso(int argc, const char* const* argv) {
-  std::string linha;
-  for (int i = 0; i < argc; ++i) {
-    if (i) linha += ' ';
-    AcrescentaArgumento(linha, argv[i]);
-  }
-  return linha;
+  return vq::platform::JoinCommandLine(std::vector<std::string>(argv, argv + argc));
 }
 
 }  // namespace vq::server

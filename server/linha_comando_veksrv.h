@@ -21,9 +21,7 @@ enum class AcaoLinhaComando { Servir, Registrar, Desregistrar };
 AcaoLinhaComando AnalisaLinhaComando(const char* linha);
 
 // The process's whole command line rebuilt from its argument vector as the platform
-// writes one: arguments separated by a blank, an argument with a blank, a tab or a
-// quote (or an empty one) quoted, with its quotes and the backslashes before them
-// escaped, so that the platform's splitting gives the arguments back.
+// writes one (each argument quoted where the platform's splitting needs it).
 std::string LinhaComandoDoProcesso(int argc, const char* const* argv);
 
 }  // namespace vq::server

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/process.h"
+
 #include <string>
 #include <vector>
 
@@ -54,23 +56,10 @@ TEST(AnalisaLinhaComando, FindsASwitchOnlyAsTheLastThingOnTheLine) {
     EXPECT_EQ(AnalisaLinhaComando(c.linha), c.acao) << (c.linha ? c.linha : "(null)");
 }
 
-struct CasoJuncao {
-  std::vector<const char*> args;
-  std::string linha;
-};
-
-TEST(LinhaComandoDoProcesso, QuotesWhatThePlatformWouldSplit) {
-  const CasoJuncao casos[] = {
-      {{"/opt/vq/VEKSRV", "-Embedding"}, "/opt/vq/VEKSRV -Embedding"},
-      {{"/opt/a b/VEKSRV", "-RegServer"}, "\"/opt/a b/VEKSRV\" -RegServer"},
-      {{"x", ""}, "x \"\""},
-      {{"x", "a\"b"}, "x \"a\\\"b\""},
-      {{"x", "a\\\"b"}, "x \"a\\\\\\\"b\""},
-      {{"x", "a b\\"}, "x \"a b\\\\\""},
-      {{"x", "a\\b"}, "x a\\b"},
-  };
-  for (const CasoJuncao& c : casos)
-    EXPECT_EQ(LinhaComandoDoProcesso(static_cast<int>(c.args.size()), c.args.data()), c.linha);
+TEST(LinhaComandoDoProcesso, SplitsBackIntoTheArguments) {
+  const std::vector<const char*> args = {"/opt/a b/VEKSRV", "-Embedding", "", "a\"b", "a b\\"};
+  const std::string linha = LinhaComandoDoProcesso(static_cast<int>(args.size()), args.data());
+  EXPECT_EQ(vq::platform::SplitCommandLine(linha), std::vector<std::string>(args.begin(), args.end())) << linha;
 }
 
 TEST(AnalisaLinhaComando, AQuotedSwitchIsNotASwitch) {

@@ -58,7 +58,7 @@ class RecPagTesTest : public ::testing::Test {
     fake.titulos[" "] = titulos;
     adapter.SetTitulos(CRecPagTes::PEDIDO_TITULOS{});
   }
-  static LONGLONG Valor(const CY& v) { return v.int64; }
+  static LONGLONG Valor(CY v) { return v.int64; }
 
   FakeFinancialServers fake;
   CRecPagTes adapter{fake};
@@ -314,38 +314,38 @@ TEST_F(RecPagTesTest, SplitFieldsDefaultBranchesAndManagerialParents) {
   ASSERT_EQ(adapter.GetQuantidadeContabeisTitulo(0), 2);
   CRecPagTes::REG_CONTA conta;
   adapter.GetContabilTitulo(&conta, 0, 0);
-  EXPECT_EQ(conta.iConta, 10u);
+  EXPECT_EQ(+conta.iConta, 10u);
   EXPECT_EQ(Valor(conta.vValor), 1000000);
-  EXPECT_EQ(conta.iFilial, 6) << "the title's branch";
-  EXPECT_EQ(conta.iCodigo, 9);
-  EXPECT_EQ(conta.iReservado, 0);
+  EXPECT_EQ(+conta.iFilial, 6) << "the title's branch";
+  EXPECT_EQ(+conta.iCodigo, 9);
+  EXPECT_EQ(+conta.iReservado, 0);
   EXPECT_EQ(vq::platform::Cp1252FromBstr(conta.bstrTexto), "nota\r");
   adapter.GetContabilTitulo(&conta, 0, 1);
-  EXPECT_EQ(conta.iFilial, 3) << "a split's own branch stays";
-  EXPECT_EQ(conta.bstrTexto, nullptr);
+  EXPECT_EQ(+conta.iFilial, 3) << "a split's own branch stays";
+  EXPECT_EQ(+conta.bstrTexto, nullptr);
 
   EXPECT_EQ(adapter.GetQuantidadeGerenciaisTitulo(0, 0), 2);
   EXPECT_EQ(adapter.GetQuantidadeGerenciaisTitulo(0, 1), 1);
   REG_CONTA_GERENCIAL g;
   adapter.GetGerencialTitulo(&g, 0, 0, 1);
-  EXPECT_EQ(g.iContaGerencial, 701u);
+  EXPECT_EQ(+g.iContaGerencial, 701u);
   EXPECT_EQ(Valor(g.vValor), 400000);
   adapter.GetGerencialTitulo(&g, 0, 1, 0);
-  EXPECT_EQ(g.iContaGerencial, 702u);
+  EXPECT_EQ(+g.iContaGerencial, 702u);
 
   ASSERT_EQ(adapter.GetQuantidadeBaixas(0), 1);
   ASSERT_EQ(adapter.GetQuantidadeContabeisBaixa(0, 0), 1);
   adapter.GetContabilBaixa(&conta, 0, 0, 0);
-  EXPECT_EQ(conta.iConta, 40u);
-  EXPECT_EQ(conta.iFilial, 6) << "a settlement takes its title's branch";
+  EXPECT_EQ(+conta.iConta, 40u);
+  EXPECT_EQ(+conta.iFilial, 6) << "a settlement takes its title's branch";
   EXPECT_EQ(adapter.GetQuantidadeContabeisBaixa(0, 0), 1);
   EXPECT_EQ(fake.Conta("RecPag", 37, "0 501 5"), 1u);
 
   ASSERT_EQ(adapter.GetQuantidadeContabeisLancamento(0), 2);
   adapter.GetContabilLancamento(&conta, 0, 0);
-  EXPECT_EQ(conta.iFilial, 4) << "the entry's branch";
+  EXPECT_EQ(+conta.iFilial, 4) << "the entry's branch";
   adapter.GetContabilLancamento(&conta, 0, 1);
-  EXPECT_EQ(conta.iFilial, 2);
+  EXPECT_EQ(+conta.iFilial, 2);
 }
 
 TEST_F(RecPagTesTest, NumbersWithNothingStoredReadAsZeros) {
@@ -356,14 +356,14 @@ TEST_F(RecPagTesTest, NumbersWithNothingStoredReadAsZeros) {
   CRecPagTes::REG_CONTA conta;
   std::memset(&conta, 0xAB, sizeof conta);
   adapter.GetContabilTitulo(&conta, 0, 1);
-  EXPECT_EQ(conta.iConta, 0u);
+  EXPECT_EQ(+conta.iConta, 0u);
   EXPECT_EQ(Valor(conta.vValor), 0);
-  EXPECT_EQ(conta.bstrTexto, nullptr);
+  EXPECT_EQ(+conta.bstrTexto, nullptr);
   EXPECT_EQ(adapter.GetQuantidadeGerenciaisTitulo(0, 1), 0);
   REG_CONTA_GERENCIAL g;
   std::memset(&g, 0xAB, sizeof g);
   adapter.GetGerencialTitulo(&g, 0, 0, 1);
-  EXPECT_EQ(g.iContaGerencial, 0u);
+  EXPECT_EQ(+g.iContaGerencial, 0u);
   EXPECT_EQ(Valor(g.vValor), 0);
   EXPECT_EQ(adapter.GetQuantidadeGerenciaisBaixa(0, 3, 0), 0);
   EXPECT_EQ(adapter.GetQuantidadeGerenciaisLancamento(0, 0), 0);
@@ -402,9 +402,9 @@ TEST_F(RecPagTesTest, KeysOfDifferentDocumentsAndSplitsNeverMeet) {
   ASSERT_EQ(adapter.GetQuantidadeContabeisTitulo(102), 4);
   CRecPagTes::REG_CONTA conta;
   adapter.GetContabilTitulo(&conta, 1, 203);
-  EXPECT_EQ(conta.iConta, 5203u);
+  EXPECT_EQ(+conta.iConta, 5203u);
   adapter.GetContabilTitulo(&conta, 102, 3);
-  EXPECT_EQ(conta.iConta, 4u);
+  EXPECT_EQ(+conta.iConta, 4u);
 }
 
 TEST_F(RecPagTesTest, RemoveTitulosEmptiesTitlesAndTheirSplits) {
@@ -416,8 +416,8 @@ TEST_F(RecPagTesTest, RemoveTitulosEmptiesTitlesAndTheirSplits) {
   EXPECT_EQ(adapter.GetQuantidadeTitulos(), 0);
   CRecPagTes::REG_CONTA conta;
   adapter.GetContabilTitulo(&conta, 0, 0);
-  EXPECT_EQ(conta.iConta, 0u);
-  EXPECT_EQ(conta.bstrTexto, nullptr);
+  EXPECT_EQ(+conta.iConta, 0u);
+  EXPECT_EQ(+conta.bstrTexto, nullptr);
 
   // A new request fetches again.
   CarregaTitulos({Titulo{.documento = 1}});

@@ -58,10 +58,10 @@ TEST(FiltroContabil, IdaEVoltaGuardaSoOsCamposDoMapa) {
   _OR_FILTRO_CONTABILPS lido = Cheio<_OR_FILTRO_CONTABILPS>(0x00);
   LeFiltroContabil(reg.data(), lido);
   // The four fields that are not stored keep the caller's values.
-  EXPECT_EQ(lido.iMesAnoPeriodoContabilFinal, 0);
-  EXPECT_EQ(lido.iMesAnoPeriodoContabilInicial, 0);
-  EXPECT_EQ(lido.cRelatorioHorizontal, 0);
-  EXPECT_EQ(lido.bListarRealizadoTotalizadora, 0);
+  EXPECT_EQ(+lido.iMesAnoPeriodoContabilFinal, 0);
+  EXPECT_EQ(+lido.iMesAnoPeriodoContabilInicial, 0);
+  EXPECT_EQ(+lido.cRelatorioHorizontal, 0);
+  EXPECT_EQ(+lido.bListarRealizadoTotalizadora, 0);
   lido.iMesAnoPeriodoContabilFinal = f.iMesAnoPeriodoContabilFinal;
   lido.iMesAnoPeriodoContabilInicial = f.iMesAnoPeriodoContabilInicial;
   lido.cRelatorioHorizontal = f.cRelatorioHorizontal;
@@ -114,12 +114,12 @@ TEST(FiltroGerencial, CamposNasPosicoesDoRegistroEZerosDe714a795) {
 
   _OR_FILTRO_GERENCIALPS lido = Cheio<_OR_FILTRO_GERENCIALPS>(0x77);
   LeFiltroGerencial(reg.data(), lido);
-  EXPECT_EQ(lido.bAno4Casas, 0x34);  // the low byte, widened
-  EXPECT_EQ(lido.bSoUltimoNivel, 0x56);
-  EXPECT_EQ(lido.ContaGerencial, 0x55667788u);
-  EXPECT_EQ(lido.tab_niveis[15][31], 'N');
-  EXPECT_EQ(lido.iPeriodoContabilInicial, 0x7777);  // left as it was
-  EXPECT_EQ(lido.RazaoSocial[0], 0x77);
+  EXPECT_EQ(+lido.bAno4Casas, 0x34);  // the low byte, widened
+  EXPECT_EQ(+lido.bSoUltimoNivel, 0x56);
+  EXPECT_EQ(+lido.ContaGerencial, 0x55667788u);
+  EXPECT_EQ(+lido.tab_niveis[15][31], 'N');
+  EXPECT_EQ(+lido.iPeriodoContabilInicial, 0x7777);  // left as it was
+  EXPECT_EQ(+lido.RazaoSocial[0], 0x77);
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ TEST(InicioValores, CodificaNaBase65535) {
   for (const auto& c : casos) {
     REG_MANUTENCAO reg{};
     ASSERT_TRUE(CodificaInicioValores(c.inicio, reg)) << c.inicio;
-    EXPECT_EQ(reg.ipMesAnoValorAlto, c.alto) << c.inicio;
-    EXPECT_EQ(reg.ipMesAnoValorBaixo, c.baixo) << c.inicio;
+    EXPECT_EQ(+reg.ipMesAnoValorAlto, c.alto) << c.inicio;
+    EXPECT_EQ(+reg.ipMesAnoValorBaixo, c.baixo) << c.inicio;
     EXPECT_EQ(InicioValores(reg), c.inicio);
   }
 }
@@ -36,8 +36,8 @@ TEST(InicioValores, RecusaOQueNaoCabeSemTocarOsCampos) {
     reg.ipMesAnoValorAlto = 7;
     reg.ipMesAnoValorBaixo = 9;
     EXPECT_FALSE(CodificaInicioValores(inicio, reg)) << inicio;
-    EXPECT_EQ(reg.ipMesAnoValorAlto, 7);
-    EXPECT_EQ(reg.ipMesAnoValorBaixo, 9);
+    EXPECT_EQ(+reg.ipMesAnoValorAlto, 7);
+    EXPECT_EQ(+reg.ipMesAnoValorBaixo, 9);
   }
 }
 
@@ -65,17 +65,17 @@ TEST(ConverteManutencaoV1, AlargaCadaCampoSemSinal) {
   v1.ipFilialOrcamento = 0xFFFF;
 
   REG_MANUTENCAO novo = ConverteManutencaoV1(v1);
-  EXPECT_EQ(novo.ipContabil, 0xFFFFu);
-  EXPECT_EQ(novo.ipGerencial, 0x8001u);
-  EXPECT_EQ(novo.ipPercentualctContabil, 77u);
-  EXPECT_EQ(novo.ipFilial, 999);
-  EXPECT_EQ(novo.iQuantidadeMAV, 12);
-  EXPECT_EQ(novo.cFlags, kManutencaoExcluida);
+  EXPECT_EQ(+novo.ipContabil, 0xFFFFu);
+  EXPECT_EQ(+novo.ipGerencial, 0x8001u);
+  EXPECT_EQ(+novo.ipPercentualctContabil, 77u);
+  EXPECT_EQ(+novo.ipFilial, 999);
+  EXPECT_EQ(+novo.iQuantidadeMAV, 12);
+  EXPECT_EQ(+novo.cFlags, kManutencaoExcluida);
   EXPECT_STREQ(novo.cDescricao, "Aluguel");
   EXPECT_EQ(InicioValores(novo), 70000u);
-  EXPECT_EQ(novo.ipContabilOrcamento, 0xFFFEu);
-  EXPECT_EQ(novo.ipGerencialOrcamento, 0x9000u);
-  EXPECT_EQ(novo.ipFilialOrcamento, 0xFFFF);
+  EXPECT_EQ(+novo.ipContabilOrcamento, 0xFFFEu);
+  EXPECT_EQ(+novo.ipGerencialOrcamento, 0x9000u);
+  EXPECT_EQ(+novo.ipFilialOrcamento, 0xFFFF);
   for (BYTE b : novo.cReservado) EXPECT_EQ(b, 0);
 }
 
@@ -89,7 +89,7 @@ TEST(ConverteManutencaoV1, DescricaoParaNoZeroOuUsaOs50) {
   std::memset(v1.cDescricao, 'y', sizeof v1.cDescricao);
   REG_MANUTENCAO cheio = ConverteManutencaoV1(v1);
   EXPECT_EQ(std::string(cheio.cDescricao, 50), std::string(50, 'y'));
-  EXPECT_EQ(cheio.ipMesAnoValorAlto, 0);  // the byte after the description is its own field
+  EXPECT_EQ(+cheio.ipMesAnoValorAlto, 0);  // the byte after the description is its own field
 }
 
 }  // namespace

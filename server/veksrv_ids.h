@@ -58,18 +58,14 @@ inline constexpr DWORD kLocaleBibliotecaTipos = 0x0409;
 struct ClasseVeksrv {
   std::string_view nome;            // "VQOR_Manutencao"
   std::string_view texto_clsid;     // braced text
-  std::string_view interface_nome;  // "IVQOR_Manutencao"
-  std::string_view texto_iid;       // braced text
+  std::string_view texto_iid;       // its interface's, braced
   int script;                       // registry script that registers the class
 };
 
 inline constexpr std::array<ClasseVeksrv, 3> kClassesVeksrv = {{
-    {"VQOR_Manutencao", "{6F4D2C61-8E37-4A91-B5C8-3E17D09A6F24}", "IVQOR_Manutencao",
-     "{6F4D2C60-8E37-4A91-B5C8-3E17D09A6F24}", 101},
-    {"VQOR_Relatorio", "{3A91E7D3-5B64-4C08-9F13-D62B84E0C715}", "IVQOR_Relatorio",
-     "{3A91E7D2-5B64-4C08-9F13-D62B84E0C715}", 102},
-    {"VQOR_Reajuste", "{C27B95E8-1D48-4F6A-8E02-7B5F3C19A4D8}", "IVQOR_Reajuste",
-     "{C27B95E7-1D48-4F6A-8E02-7B5F3C19A4D8}", 109},
+    {"VQOR_Manutencao", "{6F4D2C61-8E37-4A91-B5C8-3E17D09A6F24}", "{6F4D2C60-8E37-4A91-B5C8-3E17D09A6F24}", 101},
+    {"VQOR_Relatorio", "{3A91E7D3-5B64-4C08-9F13-D62B84E0C715}", "{3A91E7D2-5B64-4C08-9F13-D62B84E0C715}", 102},
+    {"VQOR_Reajuste", "{C27B95E8-1D48-4F6A-8E02-7B5F3C19A4D8}", "{C27B95E7-1D48-4F6A-8E02-7B5F3C19A4D8}", 109},
 }};
 
 constexpr bool MesmoGuid(const GUID& a, const GUID& b) {

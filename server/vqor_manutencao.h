@@ -1,9 +1,12 @@
 // CVQOR_Manutencao: the COM class of VQOR_Manutencao, the maintenance object of a
-// company's budget. Each method hands its call to the budget core; a method whose
-// operation the core does not offer yet answers E_NOTIMPL.
+// company's budget. Each method hands its call to the object's CBaseOrManutencao,
+// or, for the master record, to a CBaseORMestre of the object's company built for
+// the call; a method whose operation the core does not offer yet answers
+// E_NOTIMPL.
 #pragma once
 
 #include "platform/com/atl_object.h"
+#include "server/base_or_manutencao.h"
 #include "server/veksrv.h"
 
 class CVQOR_Manutencao : public CComObjectRootEx<CComMultiThreadModel>,
@@ -36,4 +39,7 @@ class CVQOR_Manutencao : public CComObjectRootEx<CComMultiThreadModel>,
   HRESULT put_UsaAno4Casas(LONG newVal) override;
   HRESULT LeMestre(_OR_REG_MESTREPS* RegMestreps) override;
   HRESULT GravaMestre(_OR_REG_MESTREPS RegMestreps) override;
+
+ private:
+  CBaseOrManutencao manutencao_;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/com/atl_object.h"
+#include "server/base_or_reajuste.h"
 #include "server/veksrv.h"
 
 class CVQOR_Reajuste : public CComObjectRootEx<CComMultiThreadModel>,
@@ -20,4 +21,7 @@ class CVQOR_Reajuste : public CComObjectRootEx<CComMultiThreadModel>,
   HRESULT Reajustar(_OR_REAJUSTEPS ReajustePS) override;
   HRESULT RealizarLimpeza() override;
   HRESULT Transferencia_Anual(_OR_TRANSFERENCIA_ANUALPS TransferenciaAnualPs) override;
+
+ private:
+  CBaseORReajuste reajuste_;
 };

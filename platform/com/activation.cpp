@@ -47,7 +47,7 @@ HRESULT FromClassObject(IUnknown* class_object, IUnknown* outer, REFIID riid, bo
 }
 
 // Asks one server for the object. RPC_E_DISCONNECTED when it went away.
-HRESULT Request(const std::shared_ptr<ClientConnection>& connection, REFCLSID clsid, REFIID riid,
+HRESULT Request(const std::shared_ptr<ServerLink>& connection, REFCLSID clsid, REFIID riid,
                 bool class_object, void** out) {
   WireWriter w;
   if (class_object) {
@@ -119,7 +119,7 @@ HRESULT ActivateInServer(REFCLSID clsid, REFIID riid, bool class_object, void** 
   for (;;) {
     for (pid_t pid : ClassServers(folder, clsid)) {
       if (pid == ::getpid() || passed.count(pid)) continue;
-      std::shared_ptr<ClientConnection> connection;
+      std::shared_ptr<ServerLink> connection;
       bool gone = false;
       if (FAILED(Runtime::Get().Connect(folder, pid, &connection, &gone))) {
         if (gone) RemoveStaleServer(folder, pid);

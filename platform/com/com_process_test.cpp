@@ -9,12 +9,13 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <thread>
 
 #include "platform/bstr.h"
-#include "platform/com/client_connection.h"
+#include "platform/com/server_link.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/endpoint_folder.h"
 #include "platform/com/registry_values.h"
@@ -285,6 +286,26 @@ TEST_F(ComProcessTest, FailuresGiveThePlatformsCodes) {
   EXPECT_EQ(p, nullptr);
 }
 
+TEST_F(ComProcessTest, AServerWhoseObjectsAreReleasedEndsCleanly) {
+  ::setenv("VQ_COMTEST_IDLE_MS", "50", 1);  // the test server's own idle rule
+  pid_t server;
+  {
+    CComPtr<IVqTestSubject> subject = Create();
+    ASSERT_TRUE(subject);
+    server = ServerOf(subject);
+  }
+  ::unsetenv("VQ_COMTEST_IDLE_MS");
+  bool ended = false;
+  for (int i = 0; i < 1000 && !(ended = comtest::ProcessHasEnded(server)); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(ended);  // it revoked its classes, stopped serving and left by itself
+  std::string folder;
+  ASSERT_EQ(EndpointFolder(&folder), S_OK);
+  EXPECT_TRUE(ClassServers(folder, CLSID_VqTestSubject).empty());
+  EXPECT_FALSE(std::filesystem::exists(SocketPath(folder, server)));
+}
+
 TEST_F(ComProcessTest, UnregistrationRemovesTheClassAndItsInterfaces) {
   ASSERT_EQ(comtest::RunTestServer("-UnregServer"), 0u);
   void* p = nullptr;
@@ -307,9 +328,9 @@ TEST_F(ComProcessTest, AnotherUserIsRefused) {
     pid_t child = ::fork();
     if (child == 0) {
       if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
-      std::shared_ptr<ClientConnection> connection;
+      std::shared_ptr<ServerLink> connection;
       bool gone = false;
-      HRESULT hr = ClientConnection::Open(socket, &connection, &gone);
+      HRESULT hr = ServerLink::Open(socket, &connection, &gone);
       ::_exit(hr == E_ACCESSDENIED ? 0 : hr == RPC_S_SERVER_UNAVAILABLE_HR && !gone ? 1 : 3);
     }
     int status = 0;

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +37,8 @@ HRESULT EndpointFolder(std::string* path) {
       (st.st_mode & 077) != 0) {
     return E_ACCESSDENIED;
   }
+  // A socket path must fit the socket address ("s" and up to ten digits of a process id).
+  if (folder.size() + 12 >= sizeof(sockaddr_un{}.sun_path)) return HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE);
   *path = folder;
   return S_OK;
 }

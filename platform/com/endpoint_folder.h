@@ -19,7 +19,8 @@
 namespace vq::com {
 
 // The folder, created or checked (a folder of another owner, or one others may
-// enter, gives E_ACCESSDENIED; *path is set on success).
+// enter, gives E_ACCESSDENIED; one too long for a socket address,
+// ERROR_FILENAME_EXCED_RANGE as an HRESULT; *path is set on success).
 HRESULT EndpointFolder(std::string* path);
 
 std::string SocketPath(const std::string& folder, pid_t pid);

@@ -74,7 +74,7 @@ class RemoteObject::FactoryProxy final : public IClassFactory {
   RemoteObject& owner_;
 };
 
-HRESULT RemoteObject::Wrap(std::shared_ptr<ClientConnection> connection, std::uint64_t id, REFIID iid,
+HRESULT RemoteObject::Wrap(std::shared_ptr<ServerLink> connection, std::uint64_t id, REFIID iid,
                            void** ppv) {
   auto* object = new RemoteObject(std::move(connection), id);
   void* itf = nullptr;
@@ -88,7 +88,7 @@ HRESULT RemoteObject::Wrap(std::shared_ptr<ClientConnection> connection, std::ui
   return S_OK;
 }
 
-RemoteObject::RemoteObject(std::shared_ptr<ClientConnection> connection, std::uint64_t id)
+RemoteObject::RemoteObject(std::shared_ptr<ServerLink> connection, std::uint64_t id)
     : connection_(std::move(connection)), id_(id) {}
 
 RemoteObject::~RemoteObject() {

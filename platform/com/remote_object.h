@@ -13,7 +13,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/com/client_connection.h"
+#include "platform/com/server_link.h"
 #include "platform/com/interface_desc.h"
 
 namespace vq::com {
@@ -26,7 +26,7 @@ class RemoteObject final : public IUnknown {
  public:
   // Takes over the server's reference on object id; *ppv gets the proxy of iid
   // (with the one reference). On failure the server's reference is released.
-  static HRESULT Wrap(std::shared_ptr<ClientConnection> connection, std::uint64_t id, REFIID iid, void** ppv);
+  static HRESULT Wrap(std::shared_ptr<ServerLink> connection, std::uint64_t id, REFIID iid, void** ppv);
 
   HRESULT QueryInterface(REFIID riid, void** ppv) override;
   ULONG AddRef() override;
@@ -39,14 +39,14 @@ class RemoteObject final : public IUnknown {
   class InterfaceProxy;
   class FactoryProxy;
 
-  RemoteObject(std::shared_ptr<ClientConnection> connection, std::uint64_t id);
+  RemoteObject(std::shared_ptr<ServerLink> connection, std::uint64_t id);
   ~RemoteObject();
   // The interface pointer of iid when built (no reference added), else null.
   void* FindLocked(REFIID iid) const;
   HRESULT Build(REFIID iid, void** itf);
   HRESULT Invoke(REFIID iid, const MethodDesc& method, void* const* args);
 
-  std::shared_ptr<ClientConnection> connection_;
+  std::shared_ptr<ServerLink> connection_;
   const std::uint64_t id_;
   std::atomic<ULONG> refs_{0};
   mutable std::mutex mutex_;

@@ -1,5 +1,7 @@
 #include "platform/com/runtime.h"
 
+#include <unistd.h>
+
 #include "platform/com/com.h"
 #include "platform/com/endpoint_folder.h"
 
@@ -46,23 +48,23 @@ HRESULT Runtime::InitializeSecurity() {
   return S_OK;
 }
 
-HRESULT Runtime::Connect(const std::string& folder, pid_t pid, std::shared_ptr<ClientConnection>* out,
+HRESULT Runtime::Connect(const std::string& folder, pid_t pid, std::shared_ptr<ServerLink>* out,
                          bool* gone) {
   *gone = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = connections_.find(pid);
     if (it != connections_.end()) {
-      std::shared_ptr<ClientConnection> c = it->second.lock();
-      if (c && !c->broken()) {
+      std::shared_ptr<ServerLink> c = it->second.lock();
+      if (c && !c->broken() && c->owner() == ::getpid()) {
         *out = std::move(c);
         return S_OK;
       }
       connections_.erase(it);
     }
   }
-  std::shared_ptr<ClientConnection> c;
-  HRESULT hr = ClientConnection::Open(SocketPath(folder, pid), &c, gone);
+  std::shared_ptr<ServerLink> c;
+  HRESULT hr = ServerLink::Open(SocketPath(folder, pid), &c, gone);
   if (FAILED(hr)) return hr;
   std::lock_guard<std::mutex> lock(mutex_);
   // Drop entries of connections nobody holds any more.
@@ -78,7 +80,7 @@ void Runtime::Shutdown() {
   std::vector<CLSID> withdrawn;
   for (IUnknown* object : classes_.RevokeAll(&withdrawn)) object->Release();
   endpoint_.Stop();
-  std::map<pid_t, std::weak_ptr<ClientConnection>> connections;
+  std::map<pid_t, std::weak_ptr<ServerLink>> connections;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     connections.swap(connections_);

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/com/class_table.h"
-#include "platform/com/client_connection.h"
+#include "platform/com/server_link.h"
 #include "platform/com/server_endpoint.h"
 
 namespace vq::com {
@@ -33,7 +33,7 @@ class Runtime {
   ServerEndpoint& endpoint() { return endpoint_; }
 
   // A connection to the server process pid, shared with other callers while it lasts.
-  HRESULT Connect(const std::string& folder, pid_t pid, std::shared_ptr<ClientConnection>* out, bool* gone);
+  HRESULT Connect(const std::string& folder, pid_t pid, std::shared_ptr<ServerLink>* out, bool* gone);
 
  private:
   Runtime() : endpoint_(classes_) {}
@@ -44,7 +44,7 @@ class Runtime {
   bool security_set_ = false;
   ClassTable classes_;
   ServerEndpoint endpoint_;
-  std::map<pid_t, std::weak_ptr<ClientConnection>> connections_;
+  std::map<pid_t, std::weak_ptr<ServerLink>> connections_;
 };
 
 }  // namespace vq::com

@@ -1,11 +1,10 @@
 #include "platform/com/server_endpoint.h"
 
-#include <sys/epoll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/com/endpoint_folder.h"
 #include "platform/com/socket_io.h"
@@ -13,22 +12,10 @@
 namespace vq::com {
 
 namespace {
-
-constexpr int kFirstThreads = 2;
-constexpr int kMaxThreads = 256;
-
 thread_local bool t_call_thread = false;
-
-}  // namespace
+}
 
 bool ServerEndpoint::OnCallThread() { return t_call_thread; }
-
-bool ServerEndpoint::Arm(int fd, void* tag, bool add) {
-  epoll_event ev{};
-  ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
-  ev.data.ptr = tag;
-  return ::epoll_ctl(epoll_fd_, add ? EPOLL_CTL_ADD : EPOLL_CTL_MOD, fd, &ev) == 0;
-}
 
 HRESULT ServerEndpoint::Start() {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -36,63 +23,44 @@ HRESULT ServerEndpoint::Start() {
   HRESULT hr = EndpointFolder(&folder_);
   if (FAILED(hr)) return hr;
   listen_fd_ = ListenAt(SocketPath(folder_, ::getpid()));
-  epoll_fd_ = ::epoll_create1(EPOLL_CLOEXEC);
-  wake_fd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  epoll_event wake{};
-  wake.events = EPOLLIN;  // level-triggered and never read: wakes every thread once set
-  wake.data.ptr = &wake_fd_;
-  if (listen_fd_ < 0 || epoll_fd_ < 0 || wake_fd_ < 0 || !Arm(listen_fd_, &listen_fd_, true) ||
-      ::epoll_ctl(epoll_fd_, EPOLL_CTL_ADD, wake_fd_, &wake) != 0) {
-    for (int* fd : {&listen_fd_, &epoll_fd_, &wake_fd_}) {
-      if (*fd >= 0) ::close(*fd);
-      *fd = -1;
-    }
-    return E_FAIL;
-  }
-  stopping_ = false;
+  if (listen_fd_ < 0) return E_FAIL;
   running_ = true;
-  for (int i = 0; i < kFirstThreads; ++i) {
-    ++idle_;
-    threads_.emplace_back([this] { Run(); });
-  }
+  stopping_ = false;
+  acceptor_ = std::thread([this] { AcceptLoop(); });
   return S_OK;
 }
 
 void ServerEndpoint::Stop() {
-  std::vector<std::thread> threads;
+  std::vector<std::thread> workers;
+  std::set<CLSID> published;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!running_) return;
     stopping_ = true;
-    std::uint64_t one = 1;
-    if (::write(wake_fd_, &one, sizeof one) < 0) {
-      // The eventfd cannot be full after one write; nothing else can fail here.
-    }
-    threads.swap(threads_);
+    ::shutdown(listen_fd_, SHUT_RDWR);  // wakes the acceptor
+    for (int fd : open_) ::shutdown(fd, SHUT_RDWR);
+    for (int fd : pending_) ::close(fd);
+    pending_.clear();
+    workers.swap(workers_);
+    published.swap(published_);
   }
-  for (std::thread& t : threads) {
+  work_.notify_all();
+  acceptor_.join();
+  for (std::thread& t : workers) {
     if (t.get_id() == std::this_thread::get_id()) {
       t.detach();
     } else {
       t.join();
     }
   }
-  std::unordered_map<ServerConnection*, std::shared_ptr<ServerConnection>> connections;
-  std::set<CLSID> published;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    connections.swap(connections_);
-    published.swap(published_);
-    running_ = false;
-  }
-  for (auto& [raw, connection] : connections) connection->Drop();
   for (const CLSID& clsid : published) WithdrawClass(folder_, clsid);
   ::close(listen_fd_);
   ::unlink(SocketPath(folder_, ::getpid()).c_str());
-  ::close(epoll_fd_);
-  ::close(wake_fd_);
-  listen_fd_ = epoll_fd_ = wake_fd_ = -1;
-  idle_ = 0;
+  std::lock_guard<std::mutex> lock(mutex_);
+  listen_fd_ = -1;
+  idle_workers_ = 0;
+  sessions_.clear();
+  running_ = false;
 }
 
 HRESULT ServerEndpoint::Publish(REFCLSID clsid) {
@@ -116,75 +84,99 @@ IUnknown* ServerEndpoint::FindClassForClient(REFCLSID clsid) {
   return object;
 }
 
-void ServerEndpoint::Run() {
-  t_call_thread = true;
-  for (;;) {
-    epoll_event ev{};
-    int n = ::epoll_wait(epoll_fd_, &ev, 1, -1);
-    if (stopping_) return;
-    if (n <= 0) continue;  // EINTR
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (--idle_ == 0 && static_cast<int>(threads_.size()) < kMaxThreads) {
-        ++idle_;
-        threads_.emplace_back([this] { Run(); });
-      }
-    }
-    if (ev.data.ptr == &listen_fd_) {
-      AcceptAll();
-    } else if (ev.data.ptr != &wake_fd_) {
-      Serve(static_cast<ServerConnection*>(ev.data.ptr));
-    }
-    std::lock_guard<std::mutex> lock(mutex_);
-    ++idle_;
-  }
-}
-
-void ServerEndpoint::AcceptAll() {
+void ServerEndpoint::AcceptLoop() {
   for (;;) {
     int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (stopping_) {
+      if (fd >= 0) ::close(fd);
+      return;
+    }
     if (fd < 0) {
-      if (errno == EINTR) continue;
-      break;  // EAGAIN: no one else is waiting
+      if (errno == EINTR || errno == ECONNABORTED || errno == EMFILE || errno == ENFILE) continue;
+      return;
     }
     if (!PeerIsSameUser(fd, nullptr)) {
       ::close(fd);  // another user: refused unread
       continue;
     }
-    auto connection = std::make_shared<ServerConnection>(*this, fd);
-    if (!connection->Greet()) continue;
-    std::lock_guard<std::mutex> lock(mutex_);
-    connections_.emplace(connection.get(), connection);
-    Arm(fd, connection.get(), true);
+    pending_.push_back(fd);
+    if (idle_workers_ == 0) {
+      workers_.emplace_back([this] { Work(); });
+    } else {
+      --idle_workers_;
+      work_.notify_one();
+    }
   }
-  Arm(listen_fd_, &listen_fd_, false);
 }
 
-void ServerEndpoint::Serve(ServerConnection* raw) {
-  std::shared_ptr<ServerConnection> connection;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto it = connections_.find(raw);
-    if (it == connections_.end()) return;
-    connection = it->second;
+void ServerEndpoint::Work() {
+  t_call_thread = true;
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    work_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
+    if (stopping_) return;
+    int fd = pending_.front();
+    pending_.pop_front();
+    open_.insert(fd);
+    lock.unlock();
+    Serve(fd);
+    lock.lock();
+    open_.erase(fd);
+    ::close(fd);
+    ++idle_workers_;
   }
+}
+
+std::shared_ptr<ServerSession> ServerEndpoint::Greet(int fd, MessageReader& reader) {
   MessageHeader header;
   std::vector<std::uint8_t> body;
-  if (!ReceiveMessage(connection->fd(), &header, &body)) {
-    DropConnection(connection);
-    return;
+  if (!reader.Next(&header, &body) || header.kind != static_cast<std::uint16_t>(MessageKind::kHello)) return nullptr;
+  WireReader in(body.data(), body.size());
+  std::uint64_t session_id;
+  std::uint32_t client;
+  pid_t peer = 0;
+  // The greeting must come from the process it names.
+  if (!in.U64(&session_id) || !in.U32(&client) || !PeerIsSameUser(fd, &peer) ||
+      peer != static_cast<pid_t>(client)) {
+    return nullptr;
   }
-  Arm(connection->fd(), raw, false);
-  connection->Handle(header, body);
-}
-
-void ServerEndpoint::DropConnection(const std::shared_ptr<ServerConnection>& connection) {
+  std::shared_ptr<ServerSession> session;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!connections_.erase(connection.get())) return;
-    ::epoll_ctl(epoll_fd_, EPOLL_CTL_DEL, connection->fd(), nullptr);
+    std::weak_ptr<ServerSession>& slot = sessions_[{peer, session_id}];
+    session = slot.lock();
+    if (!session) {
+      session = std::make_shared<ServerSession>(*this, peer);
+      slot = session;
+    }
   }
-  connection->Drop();
+  WireWriter w;
+  w.Begin(MessageKind::kReply, header.call_id);
+  w.I32(S_OK);
+  w.U32(static_cast<std::uint32_t>(::getpid()));
+  std::vector<std::uint8_t>& bytes = w.Finish();
+  return SendAll(fd, bytes.data(), bytes.size()) ? session : nullptr;
+}
+
+void ServerEndpoint::Serve(int fd) {
+  MessageReader reader(fd);
+  std::shared_ptr<ServerSession> session = Greet(fd, reader);
+  if (!session) return;
+  MessageHeader header;
+  std::vector<std::uint8_t> body;
+  WireWriter reply;
+  while (reader.Next(&header, &body)) {
+    if (!session->Handle(header, body, &reply)) continue;
+    std::vector<std::uint8_t>& bytes = reply.Finish();
+    if (!SendAll(fd, bytes.data(), bytes.size())) break;
+  }
+  // The session ends with the client's last connection: what it held is released.
+  session.reset();
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto it = sessions_.begin(); it != sessions_.end();) {
+    it = it->second.expired() ? sessions_.erase(it) : std::next(it);
+  }
 }
 
 }  // namespace vq::com

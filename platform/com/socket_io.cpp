@@ -27,7 +27,7 @@ bool FillAddress(const std::string& path, sockaddr_un* addr) {
 int ListenAt(const std::string& path) {
   sockaddr_un addr;
   if (!FillAddress(path, &addr)) return -1;
-  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
   ::unlink(path.c_str());
   if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 128) != 0) {
@@ -94,10 +94,69 @@ bool ReceiveAll(int fd, void* data, std::size_t size) {
   return true;
 }
 
-bool ReceiveMessage(int fd, MessageHeader* header, std::vector<std::uint8_t>* body) {
-  if (!ReceiveAll(fd, header, sizeof *header) || header->size > kMaxMessageBytes) return false;
+namespace {
+
+// One receive of at most size bytes; 0 on end of stream or error.
+std::size_t ReceiveSome(int fd, std::uint8_t* data, std::size_t size) {
+  for (;;) {
+    ssize_t n = ::recv(fd, data, size, 0);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EINTR) return 0;
+  }
+}
+
+}  // namespace
+
+bool ReceiveReply(int fd, MessageHeader* header, std::vector<std::uint8_t>* body) {
+  std::uint8_t first[4096];
+  std::size_t got = 0;
+  while (got < sizeof *header) {
+    std::size_t n = ReceiveSome(fd, first + got, sizeof first - got);
+    if (n == 0) return false;
+    got += n;
+  }
+  std::memcpy(header, first, sizeof *header);
+  if (header->size > kMaxMessageBytes) return false;
+  std::size_t total = sizeof *header + header->size;
+  if (got > total) return false;
   body->resize(header->size);
-  return ReceiveAll(fd, body->data(), header->size);
+  std::size_t have = got - sizeof *header;
+  if (have) std::memcpy(body->data(), first + sizeof *header, have);
+  return ReceiveAll(fd, body->data() + have, header->size - have);
+}
+
+bool MessageReader::Next(MessageHeader* header, std::vector<std::uint8_t>* body) {
+  for (;;) {
+    std::size_t have = end_ - start_;
+    if (have >= sizeof *header) {
+      std::memcpy(header, buffer_.data() + start_, sizeof *header);
+      if (header->size > kMaxMessageBytes) return false;
+      std::size_t total = sizeof *header + header->size;
+      if (have >= total) {
+        body->assign(buffer_.begin() + static_cast<std::ptrdiff_t>(start_ + sizeof *header),
+                     buffer_.begin() + static_cast<std::ptrdiff_t>(start_ + total));
+        start_ += total;
+        if (start_ == end_) start_ = end_ = 0;
+        return true;
+      }
+      if (total > buffer_.size()) {
+        // Larger than the buffer: the rest goes straight into the body.
+        body->resize(header->size);
+        std::size_t part = have - sizeof *header;
+        std::memcpy(body->data(), buffer_.data() + start_ + sizeof *header, part);
+        start_ = end_ = 0;
+        return ReceiveAll(fd_, body->data() + part, header->size - part);
+      }
+    }
+    if (start_ > 0) {
+      std::memmove(buffer_.data(), buffer_.data() + start_, have);
+      start_ = 0;
+      end_ = have;
+    }
+    std::size_t n = ReceiveSome(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    if (n == 0) return false;
+    end_ += n;
+  }
 }
 
 }  // namespace vq::com

@@ -23,7 +23,26 @@ bool PeerIsSameUser(int fd, pid_t* pid);
 
 bool SendAll(int fd, const void* data, std::size_t size);
 bool ReceiveAll(int fd, void* data, std::size_t size);
-// One whole message; false on end of stream, error, or a body above kMaxMessageBytes.
-bool ReceiveMessage(int fd, MessageHeader* header, std::vector<std::uint8_t>* body);
+// The one message the peer sends in answer (nothing may follow it), read with
+// one receive when it is small. False on end of stream, error, extra bytes, or
+// a body above kMaxMessageBytes.
+bool ReceiveReply(int fd, MessageHeader* header, std::vector<std::uint8_t>* body);
+
+// Reads the messages of one socket in order, with one receive for as many
+// small messages as have arrived; bytes of a following message wait for the
+// next call. One reader per socket.
+class MessageReader {
+ public:
+  explicit MessageReader(int fd) : fd_(fd), buffer_(kBufferBytes) {}
+  // False on end of stream, error, or a body above kMaxMessageBytes.
+  bool Next(MessageHeader* header, std::vector<std::uint8_t>* body);
+
+ private:
+  static constexpr std::size_t kBufferBytes = 64 * 1024;
+  const int fd_;
+  std::vector<std::uint8_t> buffer_;
+  std::size_t start_ = 0;
+  std::size_t end_ = 0;
+};
 
 }  // namespace vq::com

@@ -22,6 +22,7 @@ enum class MessageKind : std::uint16_t {
   kQueryInterface,   // object id, iid
   kCall,             // object id, iid, u32 slot, inputs
   kRelease,          // object id; no reply
+  kHello,            // u64 session id, u32 client process id -> i32 result, u32 server process id
 };
 
 struct MessageHeader {

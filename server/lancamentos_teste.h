@@ -1,0 +1,93 @@
+// For tests: a machine root of the test's own with an accounting folder
+// "C:\CN\" inside it, a manual clock (record-file retries take no time), the
+// record-file failure seam, and writers of real "CNLC" and "CNLG" files.
+// REQUIRES: one per test; tests of one process do not run in parallel.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/cy_operacoes.h"
+#include "foundation/vq_arq_ex.h"
+#include "foundation/vq_arquivo.h"
+#include "platform/file.h"
+#include "platform/scoped_test_root.h"
+#include "platform/time_source.h"
+#include "server/nome_arquivo_lancamento.h"
+#include "server/reg_lancamento.h"
+
+namespace vqteste {
+
+// An entry of `valor` ten-thousandths from `debito` to `credito`.
+inline REG_LANCAMENTO_CONTABIL Lancamento(ULONG debito, ULONG credito, LONGLONG valor, BYTE dia = 1,
+                                          SHORT filial = 1, BYTE excluido = 0) {
+  REG_LANCAMENTO_CONTABIL l{};
+  l.vValor = CYdeInt64(valor);
+  l.iContaDebito = debito;
+  l.iContaCredito = credito;
+  l.iFilial = filial;
+  l.cDia = dia;
+  l.cExcluido = excluido;
+  return l;
+}
+
+inline REG_LANCAMENTO_GERENCIAL Rateio(DWORD lancamento, ULONG gerencial, ULONG contabil, LONGLONG valor) {
+  REG_LANCAMENTO_GERENCIAL r{};
+  r.vValor = CYdeInt64(valor);
+  r.iLancamento = lancamento;
+  r.iContaGerencial = gerencial;
+  r.iContaContabil = contabil;
+  return r;
+}
+
+class PastaLancamentos {
+ public:
+  explicit PastaLancamentos(std::string pasta = "C:\\CN\\") : pasta_(std::move(pasta)) {
+    relogio_ = std::make_shared<vq::platform::ManualTimeSource>();
+    vq::platform::SetTimeSource(relogio_);
+    CreateDirectoryA(pasta_.substr(0, pasta_.size() - 1).c_str(), nullptr);
+  }
+  ~PastaLancamentos() {
+    CVQArquivo::SetInjetorDeFalhas(nullptr);
+    vq::platform::SetTimeSource(nullptr);
+  }
+  PastaLancamentos(const PastaLancamentos&) = delete;
+  PastaLancamentos& operator=(const PastaLancamentos&) = delete;
+
+  const std::string& pasta() const { return pasta_; }
+  std::string Caminho(const char* prefixo, WORD mesAno) const { return pasta_ + NomeArquivoMensal(prefixo, mesAno); }
+
+  template <class Registro>
+  void Grava(const char* prefixo, WORD mesAno, const std::vector<Registro>& registros) const {
+    CVQArqEx arquivo;
+    ASSERT_EQ(arquivo.Abre(Caminho(prefixo, mesAno), 'G', sizeof(Registro), 1, true), 0);
+    for (const Registro& r : registros) {
+      int numero = 0;
+      ASSERT_EQ(arquivo.Grava(&r, numero), 0);
+    }
+    arquivo.Fecha();
+  }
+  void GravaLancamentos(WORD mesAno, const std::vector<REG_LANCAMENTO_CONTABIL>& l) const {
+    Grava(kPrefixoLancamentos, mesAno, l);
+  }
+  void GravaRateios(WORD mesAno, const std::vector<REG_LANCAMENTO_GERENCIAL>& r) const {
+    Grava(kPrefixoRateios, mesAno, r);
+  }
+
+  // Calls of the record files fail with `erro` while the rule says so.
+  static void Falha(std::function<DWORD(CVQArquivo::Chamada, std::string_view)> regra) {
+    CVQArquivo::SetInjetorDeFalhas(std::move(regra));
+  }
+
+ private:
+  vq::platform::ScopedTestRoot raiz_;
+  std::shared_ptr<vq::platform::ManualTimeSource> relogio_;
+  std::string pasta_;
+};
+
+}  // namespace vqteste

@@ -1,0 +1,16 @@
+// Names of the accounting module's monthly files in its data folder: "CNLC"
+// holds a month's entries (REG_LANCAMENTO_CONTABIL), "CNLG" their managerial
+// apportionments (REG_LANCAMENTO_GERENCIAL); then the month as MMYY and
+// ".DAT". The entries of March 2014 are in "CNLC0314.DAT".
+// REQUIRES: a month number that is not 0.
+#pragma once
+
+#include <string>
+
+#include "platform/win_types.h"
+
+inline constexpr char kPrefixoLancamentos[] = "CNLC";
+inline constexpr char kPrefixoRateios[] = "CNLG";
+
+// The file name alone, without a folder.
+std::string NomeArquivoMensal(const char* prefixo, WORD mesAno);
