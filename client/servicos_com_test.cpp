@@ -1,20 +1,17 @@
 #include "client/servicos_com.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "client/programas_teste.h"
 #include "family/call_log.h"
 #include "family/family_class_table.h"
 #include "family/test_company_root.h"
 #include "platform/bstr.h"
 #include "platform/com/com.h"
 #include "platform/com/endpoint_folder.h"
-#include "platform/process.h"
 #include "platform/text_encoding.h"
 #include "server/veksrv.h"
 
@@ -58,25 +55,8 @@ TEST(CServicosCom, MissingClassesAreReportedAsSuch) {
   EXPECT_FALSE(manutencao);
 }
 
-std::string Programa(const char* nome) {
-  const char* pasta = std::getenv("VQ_BIN_DIR");
-  return std::string(pasta ? pasta : ".") + "/" + nome;
-}
-
-int Executa(const std::vector<std::string>& args) {
-  std::string linha;
-  for (const auto& a : args) linha += "\"" + a + "\" ";
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessA(nullptr, linha.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
-  WaitForSingleObject(pi.hProcess, INFINITE);
-  DWORD codigo = 0;
-  GetExitCodeProcess(pi.hProcess, &codigo);
-  CloseHandle(pi.hProcess);
-  if (pi.hThread != pi.hProcess) CloseHandle(pi.hThread);
-  return static_cast<int>(codigo);
-}
+using vq::client_test::Executa;
+using vq::client_test::Programa;
 
 TEST(CServicosCom, ReadsTheMasterRecordFromVeksrv) {
   vq::family::TestCompanyRoot raiz("DEMO");
@@ -107,10 +87,7 @@ TEST(CServicosCom, ReadsTheMasterRecordFromVeksrv) {
   }
   // The server would end by itself a few seconds after its last object; the test
   // ends it now.
-  for (pid_t pid : servidores) {
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-  }
+  vq::client_test::EncerraServidores();
 }
 
 }  // namespace
