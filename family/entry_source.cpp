@@ -1,15 +1,47 @@
 #include "family/entry_source.h"
 
+#include "family/company_catalog.h"
+#include "foundation/mes_ano.h"
+#include "foundation/vq_arq_ex.h"
+#include "foundation/vq_erro.h"
+#include "foundation/vq_file_exception.h"
+#include "foundation/vq_pastas.h"
+#include "platform/file.h"
+
 namespace vq::family {
 namespace {
 
-// The monthly files are record files of the foundation library; until its
-// record-file classes are in place the months cannot be read.
+// The month's "CNLC" file of the company's accounting folder, read through the
+// foundation library's record files; a month without a file has no entries and
+// no file is created for it.
 class MonthFiles : public EntrySource {
  public:
-  HRESULT ReadMonth(const std::string&, WORD, std::vector<AccountingEntryRecord>* entries) override {
+  HRESULT ReadMonth(const std::string& company, WORD month, std::vector<AccountingEntryRecord>* entries) override {
     entries->clear();
-    return E_NOTIMPL;
+    std::string folder = GetDiretorioEmpresa(GetIndicePorSigla("CN"), company);
+    if (folder.empty()) return S_OK;
+    WORD m = 0, y = 0;
+    MAcomoMesAno(month, &m, &y);
+    std::string path = folder + MonthFileName("CNLC", m, y);
+    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return S_OK;
+    CVQArqEx file;
+    int code = file.Abre(path, 'L', sizeof(AccountingEntryRecord), 0, true);
+    try {
+      if (code == 0) {
+        file.CarregaArquivo();
+        int count = file.QuantidadeRegistros();
+        entries->resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+        for (int n = 1; n <= count && code == 0; ++n) code = file.Le(n, &(*entries)[static_cast<std::size_t>(n) - 1]);
+      }
+    } catch (const CVQFileException&) {
+      code = VQ_ERRO_GENERICO;
+    }
+    file.Fecha();
+    if (code != 0) {
+      entries->clear();
+      return static_cast<HRESULT>(static_cast<std::uint32_t>(code) | 0x80040000u);
+    }
+    return S_OK;
   }
 };
 

@@ -11,6 +11,7 @@
 #include "foundation/vq_pastas.h"
 #include "platform/com/com_ptr.h"
 #include "platform/text_encoding.h"
+#include "reports/indexador.h"
 
 namespace {
 

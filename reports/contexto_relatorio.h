@@ -24,7 +24,6 @@
 
 #include "family/family_servers.h"
 #include "foundation/vq_arq.h"
-#include "reports/indexador.h"
 #include "platform/bstr.h"
 #include "platform/currency.h"
 #include "platform/win_types.h"

@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "family/call_log.h"
-#include "family/family_class_table.h"
 #include "family/fault_plan.h"
-#include "family/test_company_root.h"
 #include "foundation/mes_ano.h"
 #include "foundation/vq_erro.h"
 #include "foundation/vq_pastas.h"
@@ -18,13 +16,13 @@
 #include "platform/com/atl_object.h"
 #include "platform/file.h"
 #include "platform/text_encoding.h"
+#include "reports/indexador.h"
+#include "reports/teste_orcamento.h"
 
 namespace {
 
 using vq::family::CallLog;
 using vq::family::FaultPlan;
-using vq::family::InProcessFamilyServers;
-using vq::family::TestCompanyRoot;
 using vq::platform::UniqueBstr;
 
 constexpr USHORT kUsuarioSupervisor = 1;
@@ -50,13 +48,10 @@ LONGLONG ValorDe(const REG_LANCAMENTO_CONTABIL& l) {
   return v.int64;
 }
 
-class Contexto : public ::testing::Test {
+class Contexto : public vq::reports::teste::EmpresaDeRelatorio {
  protected:
-  static void SetUpTestSuite() { CoInitializeEx(nullptr, COINIT_MULTITHREADED); }
-  static void TearDownTestSuite() { CoUninitialize(); }
   void SetUp() override {
-    ASSERT_EQ(root_.error(), "");
-    ASSERT_EQ(servers_.result(), S_OK);
+    EmpresaDeRelatorio::SetUp();
     pasta_ = GetDiretorioEmpresa(2, "TESTE");
     ASSERT_FALSE(pasta_.empty());
   }
@@ -96,10 +91,8 @@ class Contexto : public ::testing::Test {
     return vistos;
   }
 
-  std::filesystem::path Host(const std::string& nome) const { return root_.Folder("CN") + "/" + nome; }
+  std::filesystem::path Host(const std::string& nome) const { return raiz_.Folder("CN") + "/" + nome; }
 
-  TestCompanyRoot root_;
-  InProcessFamilyServers servers_;
   std::string pasta_;
   CContextoRelatorio contexto_;
 };
@@ -177,10 +170,7 @@ TEST_F(Contexto, AMonthFileThatCannotBeOpenedEndsTheWalkWithItsError) {
 
 TEST_F(Contexto, WithoutAnAccountingFolderThereAreNoEntriesAndNoFiles) {
   ASSERT_EQ(ExcluiRegistroValor(HKEY_LOCAL_MACHINE, "SOFTWARE\\VQ Davevuzi\\Empresas\\TESTE", "CN"), 0);
-  std::filesystem::path antes = std::filesystem::current_path();
-  std::filesystem::path vazia = std::filesystem::path(root_.path()) / "trabalho";
-  std::filesystem::create_directories(vazia);
-  std::filesystem::current_path(vazia);
+  vq::reports::teste::PastaDeTrabalhoVazia trabalho(raiz_.path());
   ASSERT_EQ(Inicializa(kUsuarioOperador), S_OK);
   EXPECT_EQ(contexto_.GetCodigosRestritos(), nullptr);  // nothing to hide without entries
   LONG fim = 0;
@@ -188,8 +178,7 @@ TEST_F(Contexto, WithoutAnAccountingFolderThereAreNoEntriesAndNoFiles) {
   EXPECT_EQ(fim, CContextoRelatorio::kFimPeriodo);
   BYTE cadastro[CContextoRelatorio::kTamanhoCadastro] = {};
   EXPECT_NE(contexto_.LeRegistroCadastro(1, cadastro), 0);
-  std::filesystem::current_path(antes);
-  EXPECT_TRUE(std::filesystem::is_empty(vazia));
+  EXPECT_TRUE(trabalho.Vazia());
 }
 
 TEST_F(Contexto, AFailedSetUpLeavesAContextThatWalksNothing) {

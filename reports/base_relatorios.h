@@ -1,0 +1,159 @@
+// CBaseRelatorios: the report backend of the COM class VQOR_Relatorio. It is the
+// budget-maintenance object of the company (so it owns the budget files of the
+// kind Inicializa opened) together with what every report needs: the filter file
+// "ORFILTRO.DAT" with the last filters, the report writer, the profiler and the
+// working state of the accounting report.
+//
+// Reports write nothing themselves: every line goes through the report writer,
+// which writes the report file only when the report is generated. A report that
+// ends early closes the writer and leaves no file.
+//
+// REQUIRES: Inicializa before a report; one call at a time per object. The report
+// context pointer is set by the COM object before each accounting report.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "family/family_records.h"
+#include "family/report_writer/monta_relatorio.h"
+#include "foundation/vq_array.h"
+#include "foundation/vq_timer.h"
+#include "platform/bstr.h"
+#include "reports/registros_relatorio.h"
+#include "server/arq_or_filtro_contabil.h"
+#include "server/base_or_manutencao.h"
+#include "server/veksrv_records.h"
+
+class CContextoRelatorio;
+
+class CBaseRelatorios : public CBaseOrManutencao {
+ public:
+  // A report with no line to show.
+  static constexpr HRESULT kNadaAListar = 2201;
+
+#pragma pack(push, 1)
+  // One row of the operational listing's horizontal layout.
+  struct REG_ORCAMENTO {
+    char szChave[10];  // code text of the accounting account
+    char szNomeContabil[50];
+    char szClassificacaoContabil[32];
+    char szCodigoGerencial[10];
+    char szNomeGerencial[50];
+    char szClassificacaoGerencial[32];
+    char szCodigoRelacionada[10];
+    char szNomeRelacionada[50];
+    char szClassificacaoRelacionada[32];
+    char szDescricao[50];
+    USHORT iFilial;  // the branch's code
+    CY vValores[12];  // from the listing's first month on
+    BYTE cReservado[96];
+  };
+#pragma pack(pop)
+  static_assert(sizeof(REG_ORCAMENTO) == 520);
+
+  CBaseRelatorios();
+  ~CBaseRelatorios() override;
+
+  HRESULT Inicializa(BSTR bsEmpresa, USHORT iUsuario, LONG lNumeroSecao, BYTE cTipoOrcamento);
+  HRESULT Finaliza();
+  HRESULT LeFiltroContabil(BSTR bsEmpresa, _OR_FILTRO_CONTABILPS* pFiltro);
+  HRESULT LeFiltroGerencial(BSTR bsEmpresa, _OR_FILTRO_GERENCIALPS* pFiltro);
+
+  // The operational listing of the budget lines into bsArquivoTexto: vertical, or
+  // horizontal when the name starts with "ORH". Months 0 take the branch server's
+  // default period. 0, kNadaAListar, or the first failing result.
+  HRESULT RelatorioOperacional(BSTR bsArquivoTexto, BSTR bsNomeEmpresa, BSTR bsArquivoSelecionado,
+                               USHORT iMesAnoInicial, USHORT iMesAnoFinal);
+  // The reports that are not written yet answer E_NOTIMPL.
+  HRESULT RelatorioContabil(BSTR bsArquivoTexto, BSTR bsNomeEmpresa, BSTR bsArquivoSelecionado,
+                            _OR_FILTRO_CONTABILPS Filtro);
+  HRESULT RelatorioGerencial(BSTR bsArquivoTexto, BSTR bsNomeEmpresa, BSTR bsArquivoSelecionado,
+                             _OR_FILTRO_GERENCIALPS Filtro);
+  HRESULT RelatorioGerencialSoOrcado(BSTR bsArquivoTexto, BSTR bsNomeEmpresa, BSTR bsArquivoSelecionado,
+                                     _OR_FILTRO_GERENCIALPS Filtro);
+
+  void SetContexto(CContextoRelatorio* pContexto) { m_pContexto = pContexto; }
+  CContextoRelatorio* GetContexto() const { return m_pContexto; }
+  // The writer the reports use (the object's own unless a test puts another).
+  void SetEscritor(CMontaRelatorio* pEscritor) { m_pEscritor = pEscritor ? pEscritor : &m_Relatorio; }
+
+  // Unpacks a classification kept two digits a byte: nibble 14 '.', nibble 10 a
+  // blank, n the character '0' + n; the text ends at the first blank.
+  // REQUIRES: szDestino holds 2 * iQuantidade + 1 bytes.
+  static void DescompactaClassificacao(char* szDestino, const BYTE* pCompactada, SHORT iQuantidade);
+  // Order of the alphabetical listing: classification keys, then name keys, as
+  // unsigned bytes.
+  static int ComparaContaAlfabetica(const void* pPrimeira, const void* pSegunda);
+
+ private:
+  class Listagem;
+  friend class Listagem;
+
+  // A last filter of a company named by the client: record `registro` of its
+  // "ORFILTRO.DAT", zeroed when it cannot be read.
+  template <class Filtro>
+  HRESULT LeFiltro(BSTR bsEmpresa, LONG registro, Filtro* pFiltro,
+                   HRESULT (CArqOrFiltroContabil::*converte)(Filtro*) const);
+
+  // The budgeted amounts of a list of keys (account, managerial account, branch,
+  // month), answered in place.
+  HRESULT OrcadosDasChaves(LONG quantidade, _REG_ORC* pedidos);
+
+  CArqOrFiltroContabil m_ArqFiltro;
+  CContextoRelatorio* m_pContexto = nullptr;
+  CMontaRelatorio m_Relatorio;
+  CMontaRelatorio* m_pEscritor = &m_Relatorio;
+  std::vector<DWORD> m_arrayLinhas;
+  std::vector<DATA_VALORES_PERCENTUAL> m_arrayValores;
+  std::vector<_OR_DATA_VALORESPS> m_arrayDataValores;
+  std::vector<_OR_MANUTENCAOPS> m_arrayManutencao;
+  _OR_MANUTENCAOPS m_RegManutencao{};
+  BYTE m_bPrimeiraLinha = 0;
+  LINHA_RELATORIO m_Linha;
+  char m_cLetraValor = 'M';
+  USHORT m_iPosicaoMes = 0;
+  std::vector<SALDOS_ACOMPANHAMENTO_FILIAL> m_arraySaldosFilial;
+  LONG m_bAno4Casas = 0;
+  _OR_FILTRO_CONTABILPS m_Filtro{};
+  BYTE m_bInverteSinal = 0;
+  std::unordered_map<LONGLONG, CY> m_mapValoresFilial;
+  LONG m_bSepararFilial = 0;
+  USHORT m_iQtdeFiliais = 0;
+  std::vector<FILIAL_RELATORIO> m_pFiliais;
+  std::string m_strChaveFilial;
+  CY m_vValorFilial{};
+  std::vector<_REGCON_INDEXPS> m_pIndice;
+  std::vector<LONG> m_pPosicaoConta;
+  char m_szClassificacao[32] = {};
+  std::vector<SALDOS_ACOMPANHAMENTO> m_arraySaldos;
+  BYTE m_bListarTotalPeriodo = 0;
+  LONG m_bHorizontal = 0;
+  SALDOS_ACOMPANHAMENTO m_SaldosResultado;
+  BYTE m_ParametrosPlano[sizeof(_PARAMETROS_PLANOPS)] = {};
+  LONG m_bTemResultado = 0;
+  BYTE m_bTemPercentual = 0;
+  LONG m_bSoSinteticas = 0;
+  LONG m_bListarDiferenca = 0;
+  LONG m_bConsiderarPrevisto = 0;
+  LONG m_bConsiderarAbertos = 0;
+  BYTE m_cOpcaoGerencial1 = 0;
+  BYTE m_cOpcaoGerencial2 = 0;
+  BYTE m_cTipoOrcamento = 0;
+  BYTE m_cOpcaoGerencial3 = 0;
+  BYTE m_cPlanoAlternativo = 0;
+  tagREG_PLANO_ALT_PS m_RegPlanoAlt{};
+  std::string m_strNomeEmpresa;
+  CTimer m_Timer;
+  std::unordered_map<LONG, std::string> m_mapContasPlano;
+  std::unordered_map<LONG, _REGCON_INDEXPS> m_mapIndice;
+  std::unordered_map<LONG, SALDOS_ACOMPANHAMENTO> m_mapSaldosPlano;
+  CVQArray<_RegContaPS> m_arrayContasVinculadas{false};
+  BYTE m_bListarContasVinculadas = 0;
+  char m_szNomePlano[299] = {};
+  // The code texts of the listed line's accounts.
+  std::string m_strCodigoContabil;
+  std::string m_strCodigoGerencial;
+  std::string m_strCodigoRelacionada;
+};
