@@ -72,18 +72,12 @@ TEST(CServicosCom, ReadsTheMasterRecordFromVeksrv) {
     servidores = vq::com::ClassServers(pasta, CLSID_VQOR_Manutencao);
     EXPECT_EQ(servidores.size(), 1u);
 
-    // The calls cross into VEKSRV and its answers come back unchanged: S_OK, a
-    // record-file error of the company's files, or E_NOTIMPL from a server whose
-    // maintenance object is not complete yet, never a transport failure.
-    auto resposta = [](HRESULT hr) {
-      return SUCCEEDED(hr) || hr == E_NOTIMPL || (static_cast<DWORD>(hr) & 0xFFFF0000u) == 0x80040000u;
-    };
     vq::platform::UniqueBstr empresa(vq::platform::BstrFromCp1252("DEMO"));
-    HRESULT hr = manutencao->Inicializa(empresa.get(), 1, 7);
-    EXPECT_TRUE(resposta(hr)) << std::hex << hr;
+    EXPECT_EQ(manutencao->Inicializa(empresa.get(), 1, 7), S_OK);
     _OR_REG_MESTREPS mestre{};
-    hr = manutencao->LeMestre(&mestre);
-    EXPECT_TRUE(resposta(hr)) << std::hex << hr;
+    mestre.cFormatoData = 99;
+    EXPECT_EQ(manutencao->LeMestre(&mestre), S_OK);
+    EXPECT_NE(mestre.cFormatoData, 99);  // the server filled the record
   }
   // The server would end by itself a few seconds after its last object; the test
   // ends it now.
