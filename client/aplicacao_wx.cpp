@@ -1,10 +1,16 @@
 #include "client/aplicacao_wx.h"
 
+#include "client/main_frame.h"
 #include "client/recursos_vekgui.h"
+#include "clientui/captura_janela.h"
 #include "clientui/command_line_info.h"
 #include "clientui/picture_ctrl.h"
 #include "clientui/superficie_texto_wx.h"
 #include "foundation/vq_caixa_mensagem.h"
+#include "platform/text_encoding.h"
+
+#include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -38,7 +44,23 @@ bool CAplicacaoWx::OnInit() {
     m_bEncerrada = true;
     return false;
   }
+  if (const char* captura = std::getenv("VQ_CAPTURA_VEKGUI"); captura && *captura) {
+    std::string caminho = captura;
+    CallAfter([this, caminho] { CapturaEFecha(caminho); });
+  }
   return true;
+}
+
+void CAplicacaoWx::CapturaEFecha(const std::string& caminho) {
+  CMainFrame* pQuadro = m_modelo.Quadro();
+  if (!pQuadro) return;
+  SalvaImagemJanela(pQuadro, caminho);
+  std::ofstream texto(caminho + ".txt");
+  texto << "titulo=" << pQuadro->GetTitle().utf8_str() << "\n";
+  if (CVQStatusBar* pStatus = pQuadro->GetStatusBarVQ())
+    texto << "status=" << vq::platform::Utf8FromCp1252(pStatus->Estado().TextoPainelUsuario()) << "\n";
+  texto.close();
+  pQuadro->Close(true);
 }
 
 int CAplicacaoWx::OnExit() {

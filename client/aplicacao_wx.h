@@ -30,6 +30,10 @@ class CAplicacaoWx : public wxApp {
   CModeloOrcamento& Modelo() { return m_modelo; }
 
  private:
+  // Saves the main window's picture and texts for the demo and the tests, then
+  // closes the window.
+  void CapturaEFecha(const std::string& caminho);
+
   COrcamentoApp m_app;
   CModeloOrcamento m_modelo;
   bool m_bEncerrada = false;

@@ -10,6 +10,7 @@ CMainFrame::CMainFrame(COrcamentoApp& app) : m_app(app), m_estado(app.Perfil()) 
 
 CMainFrame::~CMainFrame() {
   if (m_pDoc) m_pDoc->SetVisao(nullptr);
+  if (m_aoDestruir) m_aoDestruir();
 }
 
 bool CMainFrame::OnCreate() {

@@ -11,6 +11,8 @@
 #include <wx/frame.h>
 #include <wx/toolbar.h>
 
+#include <functional>
+
 #include "client/main_frame_estado.h"
 #include "client/visao_orcamento.h"
 #include "clientui/vq_status_bar.h"
@@ -40,6 +42,8 @@ class CMainFrame : public wxFrame, public IVisaoOrcamento, public CJanelaQuadro 
   wxToolBar* GetBarraFerramentas() const { return m_pBarra; }
   // From now on the application's main window exists.
   void MarcaPrincipal() { m_bPrincipal = true; }
+  // Called when the window object goes away; empty: nothing.
+  void SetAoDestruir(std::function<void()> aoDestruir) { m_aoDestruir = std::move(aoDestruir); }
 
   void OnExibirBarraDeFerramentas();
 
@@ -74,4 +78,5 @@ class CMainFrame : public wxFrame, public IVisaoOrcamento, public CJanelaQuadro 
   wxToolBar* m_pBarra = nullptr;
   wxRect m_rectNormal;
   bool m_bPrincipal = false;
+  std::function<void()> m_aoDestruir;
 };

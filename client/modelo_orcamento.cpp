@@ -9,6 +9,7 @@
 
 CModeloOrcamento::~CModeloOrcamento() {
   if (m_pQuadro) {
+    m_pQuadro->SetAoDestruir({});
     m_pQuadro->SetDocumento(nullptr);
     m_pQuadro->Destroy();
   }
@@ -22,12 +23,11 @@ bool CModeloOrcamento::CriaDocumento() {
     return false;
   }
   m_pQuadro = pQuadro;
-  pQuadro->Bind(wxEVT_DESTROY, [this, pQuadro](wxWindowDestroyEvent& e) {
-    if (e.GetEventObject() == pQuadro) EsqueceQuadro();
-    e.Skip();
-  });
+  pQuadro->SetAoDestruir([this] { EsqueceQuadro(); });
   auto* pForm = new COrcamentoForm();
   if (!pForm->Cria(pQuadro)) {
+    m_pQuadro = nullptr;
+    pQuadro->SetAoDestruir({});
     pQuadro->Destroy();
     return false;
   }
@@ -38,6 +38,8 @@ bool CModeloOrcamento::CriaDocumento() {
   if (!m_pDoc->OnNewDocument()) {
     pQuadro->SetDocumento(nullptr);
     m_pDoc.reset();
+    m_pQuadro = nullptr;
+    pQuadro->SetAoDestruir({});
     pQuadro->Destroy();
     return false;
   }

@@ -1,20 +1,17 @@
 #include "client/servicos_com.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "client/programas_teste.h"
 #include "family/call_log.h"
 #include "family/family_class_table.h"
 #include "family/test_company_root.h"
 #include "platform/bstr.h"
 #include "platform/com/com.h"
 #include "platform/com/endpoint_folder.h"
-#include "platform/process.h"
 #include "platform/text_encoding.h"
 #include "server/veksrv.h"
 
@@ -58,25 +55,8 @@ TEST(CServicosCom, MissingClassesAreReportedAsSuch) {
   EXPECT_FALSE(manutencao);
 }
 
-std::string Programa(const char* nome) {
-  const char* pasta = std::getenv("VQ_BIN_DIR");
-  return std::string(pasta ? pasta : ".") + "/" + nome;
-}
-
-int Executa(const std::vector<std::string>& args) {
-  std::string linha;
-  for (const auto& a : args) linha += "\"" + a + "\" ";
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessA(nullptr, linha.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
-  WaitForSingleObject(pi.hProcess, INFINITE);
-  DWORD codigo = 0;
-  GetExitCodeProcess(pi.hProcess, &codigo);
-  CloseHandle(pi.hProcess);
-  if (pi.hThread != pi.hProcess) CloseHandle(pi.hThread);
-  return static_cast<int>(codigo);
-}
+using vq::client_test::Executa;
+using vq::client_test::Programa;
 
 TEST(CServicosCom, ReadsTheMasterRecordFromVeksrv) {
   vq::family::TestCompanyRoot raiz("DEMO");
@@ -92,25 +72,16 @@ TEST(CServicosCom, ReadsTheMasterRecordFromVeksrv) {
     servidores = vq::com::ClassServers(pasta, CLSID_VQOR_Manutencao);
     EXPECT_EQ(servidores.size(), 1u);
 
-    // The calls cross into VEKSRV and its answers come back unchanged: S_OK, a
-    // record-file error of the company's files, or E_NOTIMPL from a server whose
-    // maintenance object is not complete yet, never a transport failure.
-    auto resposta = [](HRESULT hr) {
-      return SUCCEEDED(hr) || hr == E_NOTIMPL || (static_cast<DWORD>(hr) & 0xFFFF0000u) == 0x80040000u;
-    };
     vq::platform::UniqueBstr empresa(vq::platform::BstrFromCp1252("DEMO"));
-    HRESULT hr = manutencao->Inicializa(empresa.get(), 1, 7);
-    EXPECT_TRUE(resposta(hr)) << std::hex << hr;
+    EXPECT_EQ(manutencao->Inicializa(empresa.get(), 1, 7), S_OK);
     _OR_REG_MESTREPS mestre{};
-    hr = manutencao->LeMestre(&mestre);
-    EXPECT_TRUE(resposta(hr)) << std::hex << hr;
+    mestre.cFormatoData = 99;
+    EXPECT_EQ(manutencao->LeMestre(&mestre), S_OK);
+    EXPECT_NE(mestre.cFormatoData, 99);  // the server filled the record
   }
   // The server would end by itself a few seconds after its last object; the test
   // ends it now.
-  for (pid_t pid : servidores) {
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-  }
+  vq::client_test::EncerraServidores();
 }
 
 }  // namespace

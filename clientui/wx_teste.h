@@ -7,19 +7,16 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/dcclient.h>
-#include <wx/image.h>
 #include <wx/init.h>
 #include <wx/window.h>
-
-#include "clientui/picture_ctrl.h"
 
 #include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <thread>
+
+#include "clientui/captura_janela.h"
 
 namespace vq::teste_wx {
 
@@ -49,44 +46,10 @@ inline std::filesystem::path PastaSaida() {
   return pasta;
 }
 
-// Copies what each window shows, parents before children, at its place on the
-// picture (the toolkit's windows do not draw their children into their own DC).
-inline void CopiaJanela(wxDC& destino, wxWindow* janela, const wxPoint& origem) {
-  if (!janela->IsShown()) return;
-  wxSize tamanho = janela->GetClientSize();
-  if (tamanho.x > 0 && tamanho.y > 0) {
-    wxClientDC fonte(janela);
-    wxPoint p = janela->ClientToScreen(wxPoint(0, 0)) - origem;
-    destino.Blit(p.x, p.y, tamanho.x, tamanho.y, &fonte, 0, 0);
-  }
-  for (wxWindow* filho : janela->GetChildren())
-    if (!filho->IsTopLevel()) CopiaJanela(destino, filho, origem);
-}
-
-// Saves a picture of the window and its children as a PNG and names it in the log.
+// Saves a picture of the window in the output folder and names it in the log.
 inline std::string SalvaCaptura(wxWindow* janela, const std::string& nome) {
-  janela->Raise();
-  janela->Refresh();
-  janela->Update();
-  // Let the display server catch up with the painting before the picture is taken.
-  for (int i = 0; i < 10; ++i) {
-    Processa(2);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  wxPoint origem = janela->ClientToScreen(wxPoint(0, 0));
-  wxRect area(origem, janela->GetClientSize());
-  for (wxWindow* filho : janela->GetChildren())
-    if (!filho->IsTopLevel() && filho->IsShown()) area.Union(wxRect(filho->GetScreenPosition(), filho->GetSize()));
-  wxBitmap bmp(area.width, area.height);
-  {
-    wxMemoryDC mem(bmp);
-    mem.SetBackground(*wxWHITE_BRUSH);
-    mem.Clear();
-    CopiaJanela(mem, janela, area.GetTopLeft());
-  }
   std::string caminho = (PastaSaida() / (nome + ".png")).string();
-  InicializaLeitoresImagem();
-  bmp.ConvertToImage().SaveFile(caminho, wxBITMAP_TYPE_PNG);
+  EXPECT_TRUE(SalvaImagemJanela(janela, caminho));
   std::cout << "Screenshot: " << caminho << std::endl;
   return caminho;
 }

@@ -29,7 +29,7 @@ class ChartServerTest : public ::testing::Test {
     std::vector<_REGCON_INDEXPS> entries(static_cast<std::size_t>(n) + 1);
     EXPECT_EQ(chart_.BuscaIndice(n, entries.data()), S_OK);
     std::vector<ULONG> out;
-    for (LONG i = 0; i < n; ++i) out.push_back(entries[static_cast<std::size_t>(i)].iConta);
+    for (LONG i = 0; i < n; ++i) out.push_back(static_cast<ULONG>(entries[static_cast<std::size_t>(i)].iConta));
     return out;
   }
 
@@ -84,7 +84,7 @@ TEST_F(ChartServerTest, ListingEntryCarriesThePackedClassification) {
   char text[29];
   DescompactaBCD(text, entries[2].ClassificacaoCompactada, 14);
   EXPECT_STREQ(text, "1.1.01.002");
-  EXPECT_EQ(entries[3].iConta, 0u);
+  EXPECT_EQ(static_cast<ULONG>(entries[3].iConta), 0u);
 }
 
 TEST_F(ChartServerTest, ParameterRecordGivesNatureAndBalanceByGroup) {

@@ -76,10 +76,10 @@ TEST_F(ConexaoTest, BranchConnection) {
   ASSERT_EQ(f.CriaServidor(), 0);
   _PARAMETROS_FILIALPS p{};
   ASSERT_EQ(f.GetInterface()->LeParametros(&p), S_OK);
-  EXPECT_EQ(p.iDiaInicial, *ParseDate("2025-01-01"));
+  EXPECT_EQ(static_cast<WORD>(p.iDiaInicial), *ParseDate("2025-01-01"));
   _REG_FILIALPS b;
   ASSERT_EQ(f.Le(2, &b), 0);
-  EXPECT_EQ(b.iCodigo, 20);
+  EXPECT_EQ(static_cast<USHORT>(b.iCodigo), 20);
   EXPECT_EQ(f.Le(5, &b), kFilialInexistente);
 }
 
@@ -105,7 +105,7 @@ TEST_F(ConexaoTest, UserConnectionReadsTheRecordAndTheRights) {
   ASSERT_EQ(u.Le(1, dados), 0);
   EXPECT_EQ(dados.GetNome(), "Supervisor");
   REGUSU_PS reg = dados.GetDados();
-  EXPECT_EQ(reg.iUsuario, 1);
+  EXPECT_EQ(static_cast<USHORT>(reg.iUsuario), 1);
   EXPECT_EQ(reg.cSupervisor, 'S');
   EXPECT_STREQ(reg.szSenha, "5e884898da28047151d0e56f8dc62927");
   EXPECT_EQ(u.Le(9, dados), kUsuarioInexistente);

@@ -1,5 +1,6 @@
 #include "family/family_objects.h"
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -14,7 +15,8 @@ using vq::platform::BstrFromCp1252;
 using vq::platform::Cp1252FromBstr;
 
 // A list the caller frees: the header, then the entries, both task allocations.
-template <class List, class Entry, Entry* List::*entries>
+// The header is packed, so its pointer (at entries_offset) is written bytewise.
+template <class List, class Entry, std::size_t entries_offset>
 HRESULT HandOut(const std::vector<Entry>& items, HRESULT hr, List** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
@@ -29,7 +31,7 @@ HRESULT HandOut(const std::vector<Entry>& items, HRESULT hr, List** out) {
       return E_OUTOFMEMORY;
     }
     std::memcpy(copy, items.data(), items.size() * sizeof(Entry));
-    list->*entries = copy;
+    std::memcpy(reinterpret_cast<char*>(list) + entries_offset, &copy, sizeof copy);
   }
   list->iQuantidade = static_cast<USHORT>(items.size());
   *out = list;
@@ -69,7 +71,7 @@ HRESULT CVQZB_PlanoAlternativo::Inicializa(_SESSAO_PLANO_ALTPS sessao) { return 
 HRESULT CVQZB_PlanoAlternativo::BuscaPlanos(_LISTA_PLANOS_ALTPS** pp) {
   std::vector<_PLANO_ALTPS> plans;
   HRESULT hr = server_.BuscaPlanos(&plans);
-  return HandOut<_LISTA_PLANOS_ALTPS, _PLANO_ALTPS, &_LISTA_PLANOS_ALTPS::pPlanos>(plans, hr, pp);
+  return HandOut<_LISTA_PLANOS_ALTPS, _PLANO_ALTPS, offsetof(_LISTA_PLANOS_ALTPS, pPlanos)>(plans, hr, pp);
 }
 HRESULT CVQZB_PlanoAlternativo::SelecionaPlano(LONG lPlano) { return server_.SelecionaPlano(lPlano); }
 HRESULT CVQZB_PlanoAlternativo::BuscaNomePlano(LONG lPlano, _NOME_PLANOPS* p) { return server_.BuscaNomePlano(lPlano, p); }
@@ -77,12 +79,12 @@ HRESULT CVQZB_PlanoAlternativo::LeConta(LONG lConta, tagREG_PLANO_ALT_PS* p) { r
 HRESULT CVQZB_PlanoAlternativo::BuscaContas(BSTR bsGrupo, LONG lConta, _LISTA_ITENS_PLANO_ALTPS** pp) {
   std::vector<_ITEM_PLANO_ALTPS> items;
   HRESULT hr = server_.BuscaContas(Cp1252FromBstr(bsGrupo), lConta, &items);
-  return HandOut<_LISTA_ITENS_PLANO_ALTPS, _ITEM_PLANO_ALTPS, &_LISTA_ITENS_PLANO_ALTPS::pItens>(items, hr, pp);
+  return HandOut<_LISTA_ITENS_PLANO_ALTPS, _ITEM_PLANO_ALTPS, offsetof(_LISTA_ITENS_PLANO_ALTPS, pItens)>(items, hr, pp);
 }
 HRESULT CVQZB_PlanoAlternativo::BuscaVinculos(LONG lConta, _LISTA_ITENS_PLANO_ALTPS** pp) {
   std::vector<_ITEM_PLANO_ALTPS> items;
   HRESULT hr = server_.BuscaVinculos(lConta, &items);
-  return HandOut<_LISTA_ITENS_PLANO_ALTPS, _ITEM_PLANO_ALTPS, &_LISTA_ITENS_PLANO_ALTPS::pItens>(items, hr, pp);
+  return HandOut<_LISTA_ITENS_PLANO_ALTPS, _ITEM_PLANO_ALTPS, offsetof(_LISTA_ITENS_PLANO_ALTPS, pItens)>(items, hr, pp);
 }
 
 // Branches.

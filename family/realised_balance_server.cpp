@@ -46,8 +46,10 @@ HRESULT RealisedBalanceServer::BuscaSaldo(_SALDO_REALIZADOPS* request) {
       for (const AccountingEntryRecord& e : month_entries) {
         WORD day = MAcomoDMA(e.day, month);
         if (e.deleted == 1 || day < first || day > last) continue;
-        if (accounts.count(e.debit_account)) balance += e.amount.int64;
-        if (accounts.count(e.credit_account)) balance -= e.amount.int64;
+        // Fields of the packed record are read by value.
+        ULONG debit = e.debit_account, credit = e.credit_account;
+        if (accounts.count(debit)) balance += e.amount.int64;
+        if (accounts.count(credit)) balance -= e.amount.int64;
       }
     }
   }
@@ -75,8 +77,9 @@ HRESULT RealisedBalanceServer::BuscaSaldosMensais(_SALDO_MENSALPS* block) {
     for (const AccountingEntryRecord& e : month_entries) {
       WORD day = MAcomoDMA(e.day, month);
       if (e.deleted == 1 || (first != 0 && day < first) || (last != 0 && day > last)) continue;
-      if (accounts.count(e.debit_account)) block->vDebito[i].int64 += e.amount.int64;
-      if (accounts.count(e.credit_account)) block->vCredito[i].int64 += e.amount.int64;
+      ULONG debit = e.debit_account, credit = e.credit_account;
+      if (accounts.count(debit)) block->vDebito[i].int64 += e.amount.int64;
+      if (accounts.count(credit)) block->vCredito[i].int64 += e.amount.int64;
     }
   }
   return call.Return(S_OK);

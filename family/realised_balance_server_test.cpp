@@ -79,9 +79,9 @@ TEST_F(RealisedBalanceServerTest, TwelveMonthsOfDebitsAndCredits) {
   block.iDiaInicial = *ParseDate("2025-01-01");
   block.iDiaFinal = *ParseDate("2025-02-28");
   ASSERT_EQ(server_.BuscaSaldosMensais(&block), S_OK);
-  EXPECT_EQ(block.vDebito[0].int64, 1000000);
-  EXPECT_EQ(block.vCredito[1].int64, 500000);
-  EXPECT_EQ(block.vDebito[2].int64, 0);  // after the last day
+  EXPECT_EQ(static_cast<std::int64_t>(block.vDebito[0].int64), 1000000);
+  EXPECT_EQ(static_cast<std::int64_t>(block.vCredito[1].int64), 500000);
+  EXPECT_EQ(static_cast<std::int64_t>(block.vDebito[2].int64), 0);  // after the last day
   EXPECT_EQ(entries_->reads.size(), 12u);
 }
 

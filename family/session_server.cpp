@@ -2,12 +2,16 @@
 
 #include "family/session_table.h"
 
+#include <cstring>
+
 namespace vq::family {
 namespace {
 
 std::string RecordText(const _REG_SESSAOPS& r) {
+  LONG values[5];
+  std::memcpy(values, r.lValor, sizeof values);  // the record is packed
   std::string text;
-  for (LONG v : r.lValor) text += std::to_string(v) + ",";
+  for (LONG v : values) text += std::to_string(v) + ",";
   return text + std::to_string(r.iValor);
 }
 

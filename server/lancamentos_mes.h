@@ -2,8 +2,11 @@
 // ("CNLG") of the accounting module, read as a source of entries. Both are
 // opened for shared reading; a missing file is created empty (header only),
 // as the record-file library does for files its folder's control file does
-// not list. A file that exists but cannot be opened, and a record that cannot
-// be read for any reason but the end of the file, are failures.
+// not list. A file that exists but cannot be opened or measured, and a record
+// that cannot be read for any reason but the end of the file, are failures.
+// The records are those the files held when they were opened, so that the
+// walk ends without a failing read past the end (which would mark the file
+// in the registry's error key).
 // REQUIRES: a folder that is not empty and ends with a backslash; Abre before
 // the reads; one thread at a time.
 #pragma once
@@ -24,9 +27,13 @@ class CLancamentosMes : public CFonteLancamentos {
   HRESULT LeRateio(LONG n, REG_LANCAMENTO_GERENCIAL* rateio) override;
 
  private:
-  static HRESULT Le(CVQArqEx& arquivo, LONG n, void* registro);
+  // Opens for reading and counts the data records.
+  static HRESULT AbreArquivo(CVQArqEx& arquivo, const std::string& caminho, int tamanho, LONG* quantidade);
+  static HRESULT Le(CVQArqEx& arquivo, LONG quantidade, LONG n, void* registro);
 
   CVQArqEx lancamentos_;
   CVQArqEx rateios_;
+  LONG quantidadeLancamentos_ = 0;
+  LONG quantidadeRateios_ = 0;
   WORD mesAno_ = 0;
 };

@@ -6,7 +6,9 @@
 
 #include "foundation/mes_ano.h"
 #include "foundation/vq_erro.h"
+#include "foundation/vq_marca_erro.h"
 #include "platform/path_map.h"
+#include "platform/registry.h"
 #include "server/lancamentos_teste.h"
 
 namespace {
@@ -36,6 +38,30 @@ TEST(LancamentosMes, LeOsRegistrosDoMesAteOFim) {
   EXPECT_EQ(mes.LeLancamento(0, &l, &m), S_FALSE) << "record 0 is the header";
   REG_LANCAMENTO_GERENCIAL r{};
   EXPECT_EQ(mes.LeRateio(1, &r), S_FALSE) << "the missing CNLG file was created empty";
+}
+
+// The file the registry's error key names, "" when none.
+std::string ArquivoMarcado() {
+  HKEY chave = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, CVQMarcaErro::kChave, 0, KEY_READ, &chave) != ERROR_SUCCESS) return "";
+  char nome[300] = {};
+  DWORD tamanho = sizeof nome - 1;
+  RegQueryValueExA(chave, "Arquivo", nullptr, nullptr, reinterpret_cast<BYTE*>(nome), &tamanho);
+  RegCloseKey(chave);
+  return nome;
+}
+
+TEST(LancamentosMes, OFimDoMesNaoMarcaErro) {
+  vqteste::PastaLancamentos pasta;
+  pasta.GravaLancamentos(kMarco2014, {Lancamento(11, 12, 10000)});
+  CLancamentosMes mes;
+  ASSERT_EQ(mes.Abre(pasta.pasta(), kMarco2014), S_OK);
+  REG_LANCAMENTO_CONTABIL l{};
+  WORD m = 0;
+  REG_LANCAMENTO_GERENCIAL r{};
+  EXPECT_EQ(mes.LeLancamento(2, &l, &m), S_FALSE);
+  EXPECT_EQ(mes.LeRateio(1, &r), S_FALSE);
+  EXPECT_EQ(ArquivoMarcado().find("CNL"), std::string::npos) << ArquivoMarcado();
 }
 
 TEST(LancamentosMes, ArquivoQueFaltaECriadoVazioNaPastaContabil) {

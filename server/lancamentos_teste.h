@@ -45,23 +45,16 @@ inline REG_LANCAMENTO_GERENCIAL Rateio(DWORD lancamento, ULONG gerencial, ULONG 
   return r;
 }
 
-class PastaLancamentos {
+// Writes real "CNLC" and "CNLG" files into an accounting folder (a Windows
+// path ending with a backslash).
+class ArquivosLancamentos {
  public:
-  explicit PastaLancamentos(std::string pasta = "C:\\CN\\") : pasta_(std::move(pasta)) {
-    relogio_ = std::make_shared<vq::platform::ManualTimeSource>();
-    vq::platform::SetTimeSource(relogio_);
-    CreateDirectoryA(pasta_.substr(0, pasta_.size() - 1).c_str(), nullptr);
-  }
-  ~PastaLancamentos() {
-    CVQArquivo::SetInjetorDeFalhas(nullptr);
-    vq::platform::SetTimeSource(nullptr);
-  }
-  PastaLancamentos(const PastaLancamentos&) = delete;
-  PastaLancamentos& operator=(const PastaLancamentos&) = delete;
+  explicit ArquivosLancamentos(std::string pasta) : pasta_(std::move(pasta)) {}
 
   const std::string& pasta() const { return pasta_; }
   std::string Caminho(const char* prefixo, WORD mesAno) const { return pasta_ + NomeArquivoMensal(prefixo, mesAno); }
 
+  // Appends the records to the month's file (created when missing).
   template <class Registro>
   void Grava(const char* prefixo, WORD mesAno, const std::vector<Registro>& registros) const {
     CVQArqEx arquivo;
@@ -79,6 +72,25 @@ class PastaLancamentos {
     Grava(kPrefixoRateios, mesAno, r);
   }
 
+ private:
+  std::string pasta_;
+};
+
+// A machine root of its own with the folder "C:\CN\" and a manual clock.
+class PastaLancamentos : public ArquivosLancamentos {
+ public:
+  PastaLancamentos() : ArquivosLancamentos("C:\\CN\\") {
+    relogio_ = std::make_shared<vq::platform::ManualTimeSource>();
+    vq::platform::SetTimeSource(relogio_);
+    CreateDirectoryA("C:\\CN", nullptr);
+  }
+  ~PastaLancamentos() {
+    CVQArquivo::SetInjetorDeFalhas(nullptr);
+    vq::platform::SetTimeSource(nullptr);
+  }
+  PastaLancamentos(const PastaLancamentos&) = delete;
+  PastaLancamentos& operator=(const PastaLancamentos&) = delete;
+
   // Calls of the record files fail with `erro` while the rule says so.
   static void Falha(std::function<DWORD(CVQArquivo::Chamada, std::string_view)> regra) {
     CVQArquivo::SetInjetorDeFalhas(std::move(regra));
@@ -87,7 +99,6 @@ class PastaLancamentos {
  private:
   vq::platform::ScopedTestRoot raiz_;
   std::shared_ptr<vq::platform::ManualTimeSource> relogio_;
-  std::string pasta_;
 };
 
 }  // namespace vqteste

@@ -130,7 +130,7 @@ TEST_F(VeksrvManutencaoTest, GravaLeListaEExcluiLinhasComSeusValores) {
   EXPECT_EQ(quantidade, 0);
   ASSERT_EQ(caixa->GravaLista(0, 0, 12, valores.data(), &inicio), S_OK);
   EXPECT_EQ(inicio, 26);
-  EXPECT_EQ(p->GetValoresOrcados(0, nullptr, nullptr), E_NOTIMPL);
+  EXPECT_EQ(p->GetValoresOrcados(0, nullptr, nullptr), S_OK);
 }
 
 TEST_F(VeksrvManutencaoTest, FiliaisQueOUsuarioNaoVeFicamDeFora) {

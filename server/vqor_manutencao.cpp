@@ -1,6 +1,8 @@
 #include "server/vqor_manutencao.h"
 
 #include "server/base_or_mestre.h"
+#include "server/gerencial_realizado.h"
+#include "server/valores_orcados.h"
 
 namespace {
 
@@ -57,9 +59,19 @@ HRESULT CVQOR_Manutencao::ExisteChave(ULONG iContabil, ULONG iGerencial, SHORT i
   return manutencao_.ExisteChave(iContabil, iGerencial, iFilial, plPosicao);
 }
 
-HRESULT CVQOR_Manutencao::GetValoresOrcados(LONG, _REG_ORC*, _REG_ORC*) { return E_NOTIMPL; }
+HRESULT CVQOR_Manutencao::GetValoresOrcados(LONG lQuantidade, _REG_ORC* pInRegOrc, _REG_ORC* pOutRegOrc) {
+  return CValoresOrcados(manutencao_).Busca(lQuantidade, pInRegOrc, pOutRegOrc);
+}
 
-HRESULT CVQOR_Manutencao::GetSaldoMensalGerencial(USHORT, LONG, LONG, LONG, CY*) { return E_NOTIMPL; }
+HRESULT CVQOR_Manutencao::GetSaldoMensalGerencial(USHORT iMesAnoInicial, LONG lQuantidade, LONG lContaContabil,
+                                                  LONG lContaGerencial, CY* pCurrency) {
+  CGerencialRealizado gerencial;
+  if (const HRESULT hr = gerencial.Inicializa(manutencao_.GetNomeEmpresa(), manutencao_.GetUsuario(),
+                                              manutencao_.GetNumeroSecao(), manutencao_.GetTipoOrcamento()))
+    return hr;
+  return gerencial.BuscaSaldoMensal(iMesAnoInicial, lQuantidade, static_cast<ULONG>(lContaContabil),
+                                    static_cast<ULONG>(lContaGerencial), pCurrency);
+}
 
 HRESULT CVQOR_Manutencao::get_UsaAno4Casas(LONG* pVal) {
   CBaseORMestre mestre;

@@ -143,8 +143,6 @@ int main(int argc, char** argv) {
   };
   ratio("BM_ComSmallCall", "BM_RawSmallPingPong");
   ratio("BM_ComRecordCall", "BM_RawRecordPingPong");
-  LONG pid = 0, locks = 0;
-  subject->GetServerInfo(&pid, &locks);
   subject.Release();
   CoUninitialize();
   for (pid_t p : vq::comtest::StartedServers()) vq::comtest::EndProcess(p);

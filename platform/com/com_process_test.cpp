@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <thread>
@@ -283,6 +284,26 @@ TEST_F(ComProcessTest, FailuresGiveThePlatformsCodes) {
   EXPECT_EQ(request.hr, RPC_S_SERVER_UNAVAILABLE_HR);
   EXPECT_EQ(request.pItf, nullptr);
   EXPECT_EQ(p, nullptr);
+}
+
+TEST_F(ComProcessTest, AServerWhoseObjectsAreReleasedEndsCleanly) {
+  ::setenv("VQ_COMTEST_IDLE_MS", "50", 1);  // the test server's own idle rule
+  pid_t server;
+  {
+    CComPtr<IVqTestSubject> subject = Create();
+    ASSERT_TRUE(subject);
+    server = ServerOf(subject);
+  }
+  ::unsetenv("VQ_COMTEST_IDLE_MS");
+  bool ended = false;
+  for (int i = 0; i < 1000 && !(ended = comtest::ProcessHasEnded(server)); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(ended);  // it revoked its classes, stopped serving and left by itself
+  std::string folder;
+  ASSERT_EQ(EndpointFolder(&folder), S_OK);
+  EXPECT_TRUE(ClassServers(folder, CLSID_VqTestSubject).empty());
+  EXPECT_FALSE(std::filesystem::exists(SocketPath(folder, server)));
 }
 
 TEST_F(ComProcessTest, UnregistrationRemovesTheClassAndItsInterfaces) {

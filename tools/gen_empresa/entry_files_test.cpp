@@ -49,11 +49,11 @@ TEST_F(EntryFilesTest, RecordsLieAtTheirOffsetsInTheMonthFiles) {
   std::memcpy(&amount, r + 18, 8);
   std::memcpy(&debit, r + 26, 4);
   std::memcpy(&credit, r + 30, 4);
-  EXPECT_EQ(first, e.first_apportionment);
-  EXPECT_EQ(amount, e.amount.int64);
-  EXPECT_EQ(debit, e.debit_account);
-  EXPECT_EQ(credit, e.credit_account);
-  EXPECT_EQ(r[40], e.day);
+  EXPECT_EQ(first, static_cast<ULONG>(e.first_apportionment));
+  EXPECT_EQ(amount, static_cast<LONGLONG>(e.amount.int64));
+  EXPECT_EQ(debit, static_cast<ULONG>(e.debit_account));
+  EXPECT_EQ(credit, static_cast<ULONG>(e.credit_account));
+  EXPECT_EQ(r[40], static_cast<BYTE>(e.day));
   file.Fecha();
   CVQArqEx apportionments;
   ASSERT_EQ(apportionments.Abre(folder + "CNLG0325.DAT", 'L', 20, 0, true), 0);
@@ -75,10 +75,10 @@ TEST_F(EntryFilesTest, RealisedBalanceServerReadsTheWrittenFiles) {
   for (const auto& [month, m] : company_.entries.months())
     for (const vq::family::AccountingEntryRecord& e : m.entries) {
       if (e.deleted) continue;
-      if (e.debit_account == bank) expected += e.amount.int64;
-      if (e.credit_account == bank) expected -= e.amount.int64;
+      if (static_cast<ULONG>(e.debit_account) == bank) expected += e.amount.int64;
+      if (static_cast<ULONG>(e.credit_account) == bank) expected -= e.amount.int64;
     }
-  EXPECT_EQ(r.vSaldo.int64, expected);
+  EXPECT_EQ(static_cast<std::int64_t>(r.vSaldo.int64), expected);
   // A month without files has no entries, and no file is made for it.
   std::vector<vq::family::AccountingEntryRecord> none;
   EXPECT_EQ(vq::family::DefaultEntrySource()->ReadMonth("DEMO", MesAnoComoMA(1, 2027), &none), S_OK);

@@ -1,13 +1,16 @@
 // gen_empresa: writes and registers the companies of the demo and the benchmarks.
 //
-//   gen_empresa sample NAME [FOLDER]   the sample company (two branches, 24 months)
+//   gen_empresa sample NAME [FOLDER]   the sample company (two branches, 24 months,
+//                                      its budget written through VEKSRV)
 //   gen_empresa large NAME [FOLDER]    the large company (5,024 accounts, 1,000,000
 //                                      entries over 60 months)
 //   gen_empresa check NAME             reads the company's fixture and says what is
 //                                      wrong with it, if anything
 //
 // FOLDER is the company's Windows folder, by default C:\VQ\Empresas\NAME; each
-// module gets its own folder under it. The machine is the one VQ_ROOT names.
+// module gets its own folder under it; the company's entry files and budget are
+// written afresh. The machine is the one VQ_ROOT names; VEKSRV and the family's
+// stand-in servers must be registered there for the budget.
 // The exit code is 0 on success.
 #include <cstdio>
 #include <cstring>
@@ -16,6 +19,8 @@
 #include "family/company_catalog.h"
 #include "family/company_registration.h"
 #include "platform/text_encoding.h"
+#include "platform/com/com.h"
+#include "tools/gen_empresa/budget_writer.h"
 #include "tools/gen_empresa/entry_files.h"
 #include "tools/gen_empresa/large_company.h"
 #include "tools/gen_empresa/sample_company.h"
@@ -64,6 +69,27 @@ void WriteEntries(const std::string& name, ForEachMonth for_each_month) {
   }
 }
 
+// The budget lines by competence and by cash, through a VEKSRV the COM runtime
+// starts; prints what it wrote or why it could not.
+void WriteBudgets(const std::string& name, const vq::family::CompanyFixture& fixture) {
+  CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+  std::string error = vq::gen::ClearBudgetFiles(name);
+  std::size_t lines[2] = {0, 0};
+  for (BYTE kind : {BYTE{0}, BYTE{1}}) {
+    if (!error.empty()) break;
+    std::vector<vq::gen::BudgetLine> plan = vq::gen::SampleBudget(fixture, kind);
+    error = vq::gen::WriteBudget(name, 1, kind, plan);
+    lines[kind] = plan.size();
+  }
+  CoUninitialize();
+  if (!error.empty()) {
+    std::printf("  budget lines: %s (is VEKSRV registered? run VEKSRV -RegServer)\n", error.c_str());
+  } else {
+    std::printf("  %zu budget lines by competence and %zu by cash, 24 months each, written through VEKSRV in %s\n",
+                lines[0], lines[1], vq::family::CompanyCatalog::ModuleFolder(name, "OR").c_str());
+  }
+}
+
 int Generate(const std::string& kind, const std::string& name, const std::string& root) {
   vq::family::CompanyFixture fixture;
   vq::gen::EntryBook sample_entries;
@@ -87,7 +113,7 @@ int Generate(const std::string& kind, const std::string& name, const std::string
   } else {
     WriteEntries(name, [&](auto each) { vq::gen::LargeCompanyEntries(fixture, each); });
   }
-  std::printf("  budget lines: not written yet (they go through VEKSRV's maintenance interface)\n");
+  if (kind == "sample") WriteBudgets(name, fixture);
   return 0;
 }
 

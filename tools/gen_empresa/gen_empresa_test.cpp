@@ -16,18 +16,26 @@ namespace {
 // Every month's entries: apportionments follow their entry and add up to its
 // amount, and each names the entry's debit or credit account.
 void ExpectConsistentMonth(const MonthEntries& m) {
+  // The records are packed: their fields are copied before use.
   std::map<ULONG, std::int64_t> apportioned;
-  for (const vq::family::ApportionmentRecord& a : m.apportionments) apportioned[a.entry] += a.amount.int64;
+  for (const vq::family::ApportionmentRecord& a : m.apportionments) {
+    ULONG entry = a.entry;
+    apportioned[entry] += a.amount.int64;
+  }
   for (const vq::family::AccountingEntryRecord& e : m.entries) {
-    if (e.first_apportionment == 0) {
-      EXPECT_EQ(apportioned.count(e.number), 0u);
+    ULONG number = e.number, first_apportionment = e.first_apportionment;
+    ULONG debit = e.debit_account, credit = e.credit_account;
+    std::int64_t amount = e.amount.int64;
+    if (first_apportionment == 0) {
+      EXPECT_EQ(apportioned.count(number), 0u);
       continue;
     }
-    ASSERT_LE(e.first_apportionment, m.apportionments.size());
-    const vq::family::ApportionmentRecord& first = m.apportionments[e.first_apportionment - 1];
-    EXPECT_EQ(first.entry, e.number);
-    EXPECT_TRUE(first.accounting_account == e.debit_account || first.accounting_account == e.credit_account);
-    EXPECT_EQ(apportioned[e.number], e.amount.int64) << "entry " << e.number;
+    ASSERT_LE(first_apportionment, m.apportionments.size());
+    const vq::family::ApportionmentRecord& first = m.apportionments[first_apportionment - 1];
+    ULONG first_entry = first.entry, apportioned_account = first.accounting_account;
+    EXPECT_EQ(first_entry, number);
+    EXPECT_TRUE(apportioned_account == debit || apportioned_account == credit);
+    EXPECT_EQ(apportioned[number], amount) << "entry " << number;
   }
 }
 
@@ -58,8 +66,8 @@ TEST(SampleCompanyTest, EntriesCoverTheTwentyFourMonthsAndBalance) {
   for (const auto& [month, m] : c.entries.months()) {
     ExpectConsistentMonth(m);
     for (const vq::family::AccountingEntryRecord& e : m.entries) {
-      ASSERT_NE(c.fixture.accounting.Find(e.debit_account), nullptr);
-      ASSERT_NE(c.fixture.accounting.Find(e.credit_account), nullptr);
+      ASSERT_NE(c.fixture.accounting.Find(static_cast<ULONG>(e.debit_account)), nullptr);
+      ASSERT_NE(c.fixture.accounting.Find(static_cast<ULONG>(e.credit_account)), nullptr);
       debits += e.amount.int64;
       credits += e.amount.int64;
       deleted += e.deleted;

@@ -1,5 +1,6 @@
 #include "platform/com/testserver/test_server_control.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <fstream>
+#include <string>
 #include <thread>
 
 #include "platform/com/atl_module.h"
@@ -17,12 +19,15 @@ namespace vq::comtest {
 
 namespace {
 
-bool IsGoneOrZombie(pid_t pid) {
-  if (::kill(pid, 0) != 0 && errno == ESRCH) return true;
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  std::size_t close = text.rfind(')');
-  return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
+// /proc is read with plain reads: a process may end between the open and the read.
+std::string ProcStat(pid_t pid) {
+  std::string path = "/proc/" + std::to_string(pid) + "/stat";
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  char buffer[512];
+  ssize_t n = ::read(fd, buffer, sizeof buffer);
+  ::close(fd);
+  return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
 }
 
 }  // namespace
@@ -44,16 +49,20 @@ std::vector<pid_t> StartedServers() {
   return pids;
 }
 
+bool ProcessHasEnded(pid_t pid) {
+  if (::kill(pid, 0) != 0 && errno == ESRCH) return true;
+  std::string text = ProcStat(pid);
+  std::size_t close = text.rfind(')');
+  return text.empty() || (close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z');
+}
+
 void EndProcess(pid_t pid) {
   if (pid <= 0 || pid == ::getpid()) return;
   ::kill(pid, SIGKILL);
   for (int i = 0; i < 1000; ++i) {
     int status = 0;
     if (::waitpid(pid, &status, WNOHANG) == pid) return;
-    if (IsGoneOrZombie(pid)) {
-      // A zombie of another parent is gone for every purpose of the tests.
-      return;
-    }
+    if (ProcessHasEnded(pid)) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }

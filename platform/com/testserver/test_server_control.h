@@ -22,6 +22,9 @@ DWORD RunTestServer(const std::string& switch_argument);
 // Every server process started under the current machine root, in start order.
 std::vector<pid_t> StartedServers();
 
+// The process is gone, or a zombie (of this process or another).
+bool ProcessHasEnded(pid_t pid);
+
 // Kills the process and waits (at most 10 s) until it is gone, reaping it
 // when it is this process's child.
 void EndProcess(pid_t pid);
