@@ -2,12 +2,13 @@
 
 #include <cstring>
 
+#include "family/vq_mens.h"
 #include "foundation/vq_caminhos.h"
 #include "foundation/vq_pastas.h"
 #include "platform/text_encoding.h"
 #include "server/contexto_objeto.h"
 
-CBaseRelatorios::CBaseRelatorios() {
+CBaseRelatorios::CBaseRelatorios() : m_ServidoresFinanceiros(&VUVudezUdod2), m_Financeiro(m_ServidoresFinanceiros) {
   CTimerScope escopo(&m_Timer, "CBaseRelatorios::CBaseRelatorios");
   m_bTemResultado = 0;
   m_bListarContasVinculadas = 0;
@@ -80,12 +81,6 @@ HRESULT CBaseRelatorios::RelatorioGerencial(BSTR, BSTR, BSTR, _OR_FILTRO_GERENCI
 
 HRESULT CBaseRelatorios::RelatorioGerencialSoOrcado(BSTR, BSTR, BSTR, _OR_FILTRO_GERENCIALPS) {
   CTimerScope escopo(&m_Timer, "CBaseRelatorios::RelatorioGerencialSoOrcado");
-  return E_NOTIMPL;
-}
-
-HRESULT CBaseRelatorios::OrcadosDasChaves(LONG, _REG_ORC*) {
-  // The budget core's budgeted-value lookup is not written yet: refuse rather
-  // than show a percentage line's stored percentages as amounts.
   return E_NOTIMPL;
 }
 

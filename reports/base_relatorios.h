@@ -22,8 +22,12 @@
 #include "foundation/vq_timer.h"
 #include "platform/bstr.h"
 #include "reports/registros_relatorio.h"
+#include "reports/saldo.h"
 #include "server/arq_or_filtro_contabil.h"
 #include "server/base_or_manutencao.h"
+#include "server/conta_plano_alternativo.h"
+#include "server/financeiro.h"
+#include "server/servidores_financeiros_com.h"
 #include "server/veksrv_records.h"
 
 class CContextoRelatorio;
@@ -98,12 +102,11 @@ class CBaseRelatorios : public CBaseOrManutencao {
   HRESULT LeFiltro(BSTR bsEmpresa, LONG registro, Filtro* pFiltro,
                    HRESULT (CArqOrFiltroContabil::*converte)(Filtro*) const);
 
-  // The budgeted amounts of a list of keys (account, managerial account, branch,
-  // month), answered in place.
-  HRESULT OrcadosDasChaves(LONG quantidade, _REG_ORC* pedidos);
-
+  CServidoresFinanceirosCom m_ServidoresFinanceiros;  // what m_Financeiro reaches the servers through
+  CFinanceiro m_Financeiro;
   CArqOrFiltroContabil m_ArqFiltro;
   CContextoRelatorio* m_pContexto = nullptr;
+  CSaldo m_Saldo;
   CMontaRelatorio m_Relatorio;
   CMontaRelatorio* m_pEscritor = &m_Relatorio;
   std::vector<DWORD> m_arrayLinhas;
@@ -143,6 +146,7 @@ class CBaseRelatorios : public CBaseOrManutencao {
   BYTE m_cOpcaoGerencial2 = 0;
   BYTE m_cTipoOrcamento = 0;
   BYTE m_cOpcaoGerencial3 = 0;
+  CContaPlanoAlternativo m_PlanoAlternativo;
   BYTE m_cPlanoAlternativo = 0;
   tagREG_PLANO_ALT_PS m_RegPlanoAlt{};
   std::string m_strNomeEmpresa;

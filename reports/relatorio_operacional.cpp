@@ -14,6 +14,7 @@
 #include "reports/base_relatorios.h"
 #include "server/base_or_mestre.h"
 #include "server/cy_empacotado.h"
+#include "server/valores_orcados.h"
 
 namespace {
 
@@ -289,6 +290,7 @@ HRESULT CBaseRelatorios::Listagem::LeValores(const _OR_MANUTENCAOPS& manutencao,
   // A percentage line shows the amounts computed from its base line.
   const _OR_MANUTENCAOPS_CHAVE chave = manutencao.chave;
   std::vector<_REG_ORC> pedidos(valores->size());
+  std::vector<_REG_ORC> respostas(valores->size());
   for (std::size_t i = 0; i < valores->size(); ++i) {
     pedidos[i] = {};
     pedidos[i].iContaContabil = chave.ipContabil;
@@ -296,9 +298,9 @@ HRESULT CBaseRelatorios::Listagem::LeValores(const _OR_MANUTENCAOPS& manutencao,
     pedidos[i].iFilial = chave.ipFilial;
     pedidos[i].iMesAno = (*valores)[i].iMesAno;
   }
-  if (HRESULT hr = r_.OrcadosDasChaves(static_cast<LONG>(pedidos.size()), pedidos.data()))
-    return hr;
-  for (std::size_t i = 0; i < valores->size(); ++i) PoeCy(&(*valores)[i].vValor, CyEm(&pedidos[i].vValor));
+  CValoresOrcados orcados(r_);
+  if (HRESULT hr = orcados.Busca(static_cast<LONG>(pedidos.size()), pedidos.data(), respostas.data())) return hr;
+  for (std::size_t i = 0; i < valores->size(); ++i) PoeCy(&(*valores)[i].vValor, CyEm(&respostas[i].vValor));
   return S_OK;
 }
 

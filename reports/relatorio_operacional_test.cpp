@@ -5,6 +5,7 @@
 #include "reports/base_relatorios.h"
 #include "reports/teste_orcamento.h"
 #include "server/base_or_mestre.h"
+#include "server/valores_orcados.h"
 
 namespace vq::reports::teste {
 namespace {
@@ -192,11 +193,22 @@ TEST_F(Listagem, AFailingBranchServerEndsTheListingBeforeAnyLine) {
   EXPECT_EQ(escritor_.calls.back(), "FechaRelatorio()");
 }
 
-TEST_F(Listagem, APercentageLineIsNotListedWithItsStoredPercentages) {
-  Grava({1, 23, 0, "Aluguel base", {{kJan, 1000000}}});
-  Grava({1, 22, 0, "Percentual", {{kJan, 50000}}, 23});
+TEST_F(Listagem, APercentageLineShowsTheAmountsComputedFromItsBaseLine) {
+  Grava({1, 23, 0, "Aluguel base", {{kJan, 1000000}, {kJan + 1, 2000000}}});
+  Grava({1, 22, 0, "Percentual", {{kJan, 50000}, {kJan + 1, 125000}}, 23});  // 5% and 12.5% of the base
+  escritor_.model_fields = {101, 103, 106};
+  ASSERT_EQ(Lista("OPR001.tmp", kJan, kJan + 1), S_OK);
+  EXPECT_EQ(escritor_.CallsStartingWith("Adiciona("),
+            (std::vector<std::string>{"Adiciona(\"23\",10)", "Adiciona(\"\",10)", "Adiciona(cy:100.0000,8)",
+                                      "Adiciona(\"23\",10)", "Adiciona(\"\",10)", "Adiciona(cy:200.0000,8)",
+                                      "Adiciona(\"22\",10)", "Adiciona(\"23\",10)", "Adiciona(cy:5.0000,8)",
+                                      "Adiciona(\"22\",10)", "Adiciona(\"23\",10)", "Adiciona(cy:25.0000,8)"}));
+}
+
+TEST_F(Listagem, AFailingBudgetedValueLookupEndsTheListing) {
+  Grava({1, 22, 0, "Percentual de si mesma", {{kJan, 50000}}, 22});  // its base is itself
   escritor_.model_fields = {106};
-  EXPECT_EQ(Lista("OPR001.tmp", kJan, kJan), E_NOTIMPL);
+  EXPECT_EQ(Lista("OPR001.tmp", kJan, kJan), kErroLinhasBaseCirculares);
   EXPECT_TRUE(escritor_.CallsStartingWith("GeraRelatorio").empty());
   EXPECT_EQ(escritor_.calls.back(), "FechaRelatorio()");
 }
