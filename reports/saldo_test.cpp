@@ -12,6 +12,7 @@
 #include "platform/path_map.h"
 #include "platform/text_encoding.h"
 #include "reports/contexto_relatorio.h"
+#include "server/cy_empacotado.h"
 #include "server/familia_teste.h"
 #include "server/lancamentos_teste.h"
 
@@ -49,7 +50,7 @@ class CSaldoInicialSemLimpeza : public CComObjectRootEx<CComMultiThreadModel>,
   HRESULT Finaliza() override { return S_OK; }
   HRESULT LeSaldo(LONG lRegistro, _SALDO_INICIALPS* pSaldo) override {
     if (lRegistro != 1) return S_FALSE;
-    pSaldo->vDebito.int64 = 400000;
+    PoeCy(&pSaldo->vDebito, 400000);
     pSaldo->iConta = 12;
     pSaldo->iFilial = 1;
     return S_OK;
