@@ -13,6 +13,7 @@
 #include "reports/contexto_relatorio.h"
 #include "server/abre_conexao_plano.h"
 #include "server/conjunto_contas.h"
+#include "server/contexto_objeto.h"
 #include "server/cy_empacotado.h"
 #include "server/sub_contas_plano.h"
 
@@ -59,6 +60,8 @@ HRESULT CSaldo::CalculaSaldos(SALDOS_CONTA* saldos) {
   Zera(saldos);
   if (!m_pContexto || !m_pContexto->Pronto()) return E_UNEXPECTED;
   CContextoRelatorio& contexto = *m_pContexto;
+  // Without the accounting module's folder there are no entries to walk.
+  if (contexto.GetDiretorio()[0] == '\0') return kErroDiretorioEmpresa;
 
   CConexaoPlanoContabil plano;
   if (const LONG r = AbreConexaoPlano(plano, contexto.GetNomeEmpresa(), contexto.GetUsuario(),
