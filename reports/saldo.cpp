@@ -13,6 +13,8 @@
 #include "reports/contexto_relatorio.h"
 #include "server/abre_conexao_plano.h"
 #include "server/conjunto_contas.h"
+#include "server/contexto_objeto.h"
+#include "server/cy_empacotado.h"
 #include "server/sub_contas_plano.h"
 
 namespace {
@@ -58,6 +60,8 @@ HRESULT CSaldo::CalculaSaldos(SALDOS_CONTA* saldos) {
   Zera(saldos);
   if (!m_pContexto || !m_pContexto->Pronto()) return E_UNEXPECTED;
   CContextoRelatorio& contexto = *m_pContexto;
+  // Without the accounting module's folder there are no entries to walk.
+  if (contexto.GetDiretorio()[0] == '\0') return kErroDiretorioEmpresa;
 
   CConexaoPlanoContabil plano;
   if (const LONG r = AbreConexaoPlano(plano, contexto.GetNomeEmpresa(), contexto.GetUsuario(),
@@ -78,7 +82,7 @@ HRESULT CSaldo::CalculaSaldos(SALDOS_CONTA* saldos) {
     if (passo != 0) break;
     const USHORT dia = MAcomoDMA(lancamento.cDia, mesAno);
     if (dia > saldos->iDiaFinal) continue;
-    const CY valor = lancamento.vValor;
+    const CY valor = CyEm(&lancamento.vValor);
     const bool anterior = dia < saldos->iDiaInicial;
     const LONG mes = static_cast<LONG>(mesAno) - saldos->iMesAnoInicial;
     const bool noPeriodo = mes >= 0 && mes < kMeses;
@@ -115,8 +119,8 @@ HRESULT CSaldo::CalculaSaldos(SALDOS_CONTA* saldos) {
     _SALDO_INICIALPS registro{};
     const HRESULT fim = inicial->LeSaldo(n, &registro);
     if (contexto.FilialVisivel(static_cast<SHORT>(registro.iFilial)) && selecao.Contem(registro.iConta)) {
-      CY debito = registro.vDebito;
-      CY credito = registro.vCredito;
+      CY debito = CyEm(&registro.vDebito);
+      CY credito = CyEm(&registro.vCredito);
       if (contexto.GetIndexador()) {
         contexto.ConverteValorIndexador(saldos->iDiaLeitura, &debito);
         contexto.ConverteValorIndexador(saldos->iDiaLeitura, &credito);

@@ -54,8 +54,9 @@ class CSaldo {
   void SetContexto(CContextoRelatorio* contexto) { m_pContexto = contexto; }
 
   // 0, or the first failure (of the chart, of a month's entry file, of the
-  // opening-balance server; E_UNEXPECTED without a ready context); the block's
-  // amounts are then 0.
+  // opening-balance server; 0x80043F59 for a company without an accounting
+  // folder; E_UNEXPECTED without a ready context); the block's amounts are
+  // then 0.
   HRESULT CalculaSaldos(SALDOS_CONTA* saldos);
   // Zero the block's amounts; the result of opening the accounting chart.
   HRESULT CalculaSaldoPeriodo(SALDOS_PERIODO* saldos);

@@ -12,6 +12,8 @@
 #include "platform/path_map.h"
 #include "platform/text_encoding.h"
 #include "reports/contexto_relatorio.h"
+#include "server/contexto_objeto.h"
+#include "server/cy_empacotado.h"
 #include "server/familia_teste.h"
 #include "server/lancamentos_teste.h"
 
@@ -49,7 +51,7 @@ class CSaldoInicialSemLimpeza : public CComObjectRootEx<CComMultiThreadModel>,
   HRESULT Finaliza() override { return S_OK; }
   HRESULT LeSaldo(LONG lRegistro, _SALDO_INICIALPS* pSaldo) override {
     if (lRegistro != 1) return S_FALSE;
-    pSaldo->vDebito.int64 = 400000;
+    PoeCy(&pSaldo->vDebito, 400000);
     pSaldo->iConta = 12;
     pSaldo->iFilial = 1;
     return S_OK;
@@ -231,6 +233,13 @@ TEST_F(SaldoTest, PeriodoEDiariosSoZeram) {
   FaultPlan::Instance().FailMethod("accounting_chart", "Inicializa", E_ACCESSDENIED, 1);
   EXPECT_EQ(saldo.CalculaSaldosDiarios(&diarios), E_ACCESSDENIED);
   EXPECT_EQ(diarios.vCredito[30].int64, 0);
+}
+
+TEST_F(SaldoTest, EmpresaSemPastaContabilFalha) {
+  ASSERT_TRUE(familia_.TiraPasta("CN"));
+  SALDOS_CONTA s = SaldoTest::Bloco(12, Dia(1, 1), Dia(1, 1), Dia(31, 3));
+  EXPECT_EQ(Calcula(&s), kErroDiretorioEmpresa);
+  EXPECT_EQ(Le(s), (Saldos{0, {0, 0, 0}, {0, 0, 0}}));
 }
 
 class SemSaldoInicialTest : public SaldoTest {

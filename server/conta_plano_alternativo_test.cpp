@@ -73,20 +73,20 @@ TEST_F(ContaPlanoAlternativoTest, VinculosDasContasDoPlano) {
   std::vector<tagREG_PLANO_ALT_PS> contas;
   ASSERT_EQ(plano.BuscaContas(12, &contas), S_OK);
   ASSERT_EQ(contas.size(), 2u);
-  EXPECT_EQ(contas[0].iContaPlano, 2u);
-  EXPECT_EQ(contas[0].iConta, 12u) << "the link's fields are written into the record";
-  EXPECT_EQ(contas[1].iContaPlano, 3u);
-  EXPECT_EQ(contas[1].iIndicador, 3);
+  EXPECT_EQ(+contas[0].iContaPlano, 2u);
+  EXPECT_EQ(+contas[0].iConta, 12u) << "the link's fields are written into the record";
+  EXPECT_EQ(+contas[1].iContaPlano, 3u);
+  EXPECT_EQ(+contas[1].iIndicador, 3);
   tagREG_PLANO_ALT_PS primeira{};
   EXPECT_TRUE(plano.BuscaPrimeiraConta(22, &primeira));
-  EXPECT_EQ(primeira.iContaPlano, 3u);
-  EXPECT_EQ(primeira.cTipoConta, 'A');
+  EXPECT_EQ(+primeira.iContaPlano, 3u);
+  EXPECT_EQ(+primeira.cTipoConta, 'A');
   EXPECT_FALSE(plano.BuscaPrimeiraConta(4, &primeira));
 
   std::vector<_ITEM_PLANO_ALTPS> itens(static_cast<std::size_t>(plano.GetQuantidadeContasPlano()));
   plano.CopiaContasPlano(itens.data());
-  EXPECT_EQ(itens[0].iConta, 1u);
-  EXPECT_EQ(itens[2].iConta, 3u);
+  EXPECT_EQ(+itens[0].iConta, 1u);
+  EXPECT_EQ(+itens[2].iConta, 3u);
 }
 
 TEST_F(ContaPlanoAlternativoTest, PlanoVazio) {
@@ -111,7 +111,7 @@ TEST_F(ContaPlanoAlternativoTest, FalhasDoPlanoVoltamEDesligamOServidor) {
     tagREG_PLANO_ALT_PS registro;
     registro.iConta = 99;
     EXPECT_EQ(plano.LeConta(2, &registro), S_OK) << "no server: an empty record";
-    EXPECT_EQ(registro.iConta, 0u);
+    EXPECT_EQ(+registro.iConta, 0u);
   }
 }
 

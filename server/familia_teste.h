@@ -16,6 +16,7 @@
 #include "family/test_company_root.h"
 #include "platform/com/atl_object.h"
 #include "platform/com/com.h"
+#include "platform/registry.h"
 
 namespace vqteste {
 
@@ -73,6 +74,16 @@ class FamiliaTeste {
     return servidores_.result() == S_OK ? "" : "family servers not registered";
   }
   const vq::family::TestCompanyRoot& root() const { return root_; }
+  // Takes the company's folder of a module out of the registry, as a company
+  // without that module has none; false when it could not.
+  bool TiraPasta(const char* modulo) const {
+    HKEY chave = nullptr;
+    const std::string nome = "SOFTWARE\\VQ Davevuzi\\Empresas\\" + root_.company();
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, nome.c_str(), 0, KEY_ALL_ACCESS, &chave) != ERROR_SUCCESS) return false;
+    const bool tirou = RegDeleteValueA(chave, modulo) == ERROR_SUCCESS;
+    RegCloseKey(chave);
+    return tirou;
+  }
   // The company's accounting folder as a Windows path.
   std::string PastaContabil() const { return "C:\\VQ\\" + root_.company() + "\\CN\\"; }
 

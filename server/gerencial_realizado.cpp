@@ -37,14 +37,15 @@ HRESULT CGerencialRealizado::ConjuntoDaConta(CConexaoPlano& conexao, ULONG conta
 HRESULT CGerencialRealizado::BuscaSaldoMensal(WORD iMesAnoInicial, LONG lQuantidade, ULONG lContaContabil,
                                               ULONG lContaGerencial, CY* pCurrency) {
   if (lQuantidade < 0) return E_INVALIDARG;
-  if (lQuantidade > 0 && (iMesAnoInicial == 0 || LONGLONG{iMesAnoInicial} + lQuantidade - 1 > 0xFFFF)) return E_INVALIDARG;
+  if (lQuantidade > 0 && (iMesAnoInicial == 0 || LONGLONG{iMesAnoInicial} + lQuantidade - 1 > 0xFFFF))
+    return E_INVALIDARG;
   if (lQuantidade > 0 && !pCurrency) return E_POINTER;
   std::fill(pCurrency, pCurrency + lQuantidade, CY{});
 
   if (m_cTipoOrcamento == 1) {
     if (const HRESULT hr = m_financeiro.Inicializa(m_strEmpresa, m_iUsuario, m_lNumeroSecao)) return hr;
-    const WORD iMesAnoFinal = static_cast<WORD>(iMesAnoInicial + lQuantidade - 1);
     if (lQuantidade > 0) {
+      const WORD iMesAnoFinal = static_cast<WORD>(iMesAnoInicial + lQuantidade - 1);
       if (const HRESULT hr = m_financeiro.CarregaCaixa(iMesAnoInicial, iMesAnoFinal, lContaGerencial != 0 ? 1 : 0))
         return hr;
     }

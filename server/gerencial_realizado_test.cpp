@@ -8,7 +8,6 @@
 #include "family/fault_plan.h"
 #include "foundation/mes_ano.h"
 #include "platform/path_map.h"
-#include "platform/registry.h"
 #include "server/contexto_objeto.h"
 #include "server/familia_teste.h"
 #include "server/lancamentos_teste.h"
@@ -122,11 +121,7 @@ TEST_F(GerencialRealizadoTest, ArquivoQueExisteENaoAbreFalhaAOperacao) {
 }
 
 TEST_F(GerencialRealizadoTest, EmpresaSemPastaContabilFalhaSemCriarNada) {
-  HKEY chave = nullptr;
-  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\VQ Davevuzi\\Empresas\\TESTE", 0, KEY_ALL_ACCESS, &chave),
-            ERROR_SUCCESS);
-  ASSERT_EQ(RegDeleteValueA(chave, "CN"), ERROR_SUCCESS);
-  RegCloseKey(chave);
+  ASSERT_TRUE(familia_.TiraPasta("CN"));
   std::vector<LONGLONG> saldos;
   EXPECT_EQ(Busca(kJaneiro, 1, 12, 0, &saldos), kErroDiretorioEmpresa);
   for (const auto& e : std::filesystem::directory_iterator(std::filesystem::current_path()))

@@ -31,8 +31,8 @@ TEST(LancamentosMes, LeOsRegistrosDoMesAteOFim) {
   REG_LANCAMENTO_CONTABIL l{};
   WORD m = 0;
   ASSERT_EQ(mes.LeLancamento(2, &l, &m), S_OK);
-  EXPECT_EQ(l.iContaDebito, 13u);
-  EXPECT_EQ(l.cDia, 31);
+  EXPECT_EQ(+l.iContaDebito, 13u);
+  EXPECT_EQ(+l.cDia, 31);
   EXPECT_EQ(m, kMarco2014);
   EXPECT_EQ(mes.LeLancamento(3, &l, &m), S_FALSE);
   EXPECT_EQ(mes.LeLancamento(0, &l, &m), S_FALSE) << "record 0 is the header";

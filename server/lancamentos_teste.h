@@ -18,6 +18,7 @@
 #include "platform/file.h"
 #include "platform/scoped_test_root.h"
 #include "platform/time_source.h"
+#include "server/cy_empacotado.h"
 #include "server/nome_arquivo_lancamento.h"
 #include "server/reg_lancamento.h"
 
@@ -27,7 +28,7 @@ namespace vqteste {
 inline REG_LANCAMENTO_CONTABIL Lancamento(ULONG debito, ULONG credito, LONGLONG valor, BYTE dia = 1,
                                           SHORT filial = 1, BYTE excluido = 0) {
   REG_LANCAMENTO_CONTABIL l{};
-  l.vValor = CYdeInt64(valor);
+  PoeCy(&l.vValor, valor);
   l.iContaDebito = debito;
   l.iContaCredito = credito;
   l.iFilial = filial;
@@ -38,7 +39,7 @@ inline REG_LANCAMENTO_CONTABIL Lancamento(ULONG debito, ULONG credito, LONGLONG 
 
 inline REG_LANCAMENTO_GERENCIAL Rateio(DWORD lancamento, ULONG gerencial, ULONG contabil, LONGLONG valor) {
   REG_LANCAMENTO_GERENCIAL r{};
-  r.vValor = CYdeInt64(valor);
+  PoeCy(&r.vValor, valor);
   r.iLancamento = lancamento;
   r.iContaGerencial = gerencial;
   r.iContaContabil = contabil;

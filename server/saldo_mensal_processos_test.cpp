@@ -13,6 +13,7 @@
 #include "platform/com/com.h"
 #include "platform/process.h"
 #include "platform/text_encoding.h"
+#include "server/cy_empacotado.h"
 #include "server/familia_teste.h"
 #include "server/lancamentos_teste.h"
 #include "server/veksrv.h"
@@ -85,9 +86,9 @@ TEST_F(SaldoMensalProcessosTest, CompetenciaPelosArquivosDeLancamentos) {
   EXPECT_EQ(Saldos(m, kJaneiro, 3, 12, 0), (std::vector<LONGLONG>{700000, -500000, 0}));
   EXPECT_EQ(Saldos(m, kJaneiro, 2, 11, 0), (std::vector<LONGLONG>{1000000, -500000})) << "a title";
   EXPECT_EQ(Saldos(m, kJaneiro, 1, 30, 0), std::vector<LONGLONG>{90000}) << "an account above 65535";
-  CY um{};
-  EXPECT_EQ(m->GetSaldoMensalGerencial(0xFFFF, 1, 12, 0, &um), S_OK);
-  EXPECT_EQ(m->GetSaldoMensalGerencial(0xFFFF, 2, 12, 0, &um), E_INVALIDARG) << "past the last month number";
+  CY dois[2] = {};
+  EXPECT_EQ(m->GetSaldoMensalGerencial(0xFFFF, 1, 12, 0, dois), S_OK);
+  EXPECT_EQ(m->GetSaldoMensalGerencial(0xFFFF, 2, 12, 0, dois), E_INVALIDARG) << "past the last month number";
   m->Release();
 }
 
@@ -110,9 +111,9 @@ TEST_F(SaldoMensalProcessosTest, ValoresOrcados) {
   IVQOR_Manutencao* m = Manutencao(0);
   ASSERT_NE(m, nullptr);
   _OR_DATA_VALORESPS valores[2] = {};
-  valores[0].vValor.int64 = 3333300;  // 333.33
+  PoeCy(&valores[0].vValor, 3333300);  // 333.33
   valores[0].iMesAno = kJaneiro;
-  valores[1].vValor.int64 = 100000;  // 10 %
+  PoeCy(&valores[1].vValor, 100000);  // 10 %
   valores[1].iMesAno = kJaneiro;
   LONG inicio[2] = {};
   ASSERT_EQ(m->GravaLista(0, 0, 1, &valores[0], &inicio[0]), S_OK);
@@ -137,11 +138,11 @@ TEST_F(SaldoMensalProcessosTest, ValoresOrcados) {
   pedidos[1].iMesAno = kFevereiro;
   _REG_ORC respostas[2] = {};
   ASSERT_EQ(m->GetValoresOrcados(2, pedidos, respostas), S_OK);
-  CY v = respostas[0].vValor;
+  const CY v = CyEm(&respostas[0].vValor);
   EXPECT_EQ(v.int64, 3666600);
-  EXPECT_EQ(respostas[0].cExiste, 1);
-  EXPECT_EQ(respostas[0].cFiller[3], 7) << "the request's bytes come back";
-  EXPECT_EQ(respostas[1].cExiste, 0);
+  EXPECT_EQ(+respostas[0].cExiste, 1);
+  EXPECT_EQ(+respostas[0].cFiller[3], 7) << "the request's bytes come back";
+  EXPECT_EQ(+respostas[1].cExiste, 0);
   m->Release();
 }
 

@@ -1,6 +1,7 @@
 #include "server/soma_lancamentos.h"
 
 #include "foundation/cy_operacoes.h"
+#include "server/cy_empacotado.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ HRESULT SomaPorLancamento(CFonteLancamentos& fonte, const CConjuntoContas& conta
     if (hr == S_FALSE) return S_OK;
     if (hr != S_OK) return hr;
     if (lancamento.cExcluido == 1) continue;
-    const CY valor = lancamento.vValor;
+    const CY valor = CyEm(&lancamento.vValor);
     const ULONG debito = lancamento.iContaDebito;
     const ULONG credito = lancamento.iContaCredito;
     // Once per side; an entry whose two sides are one account counts as its debit.
@@ -56,7 +57,7 @@ HRESULT SomaPorRateio(CFonteLancamentos& fonte, const CConjuntoContas& contabeis
     if (hr == S_FALSE) continue;  // names no entry of the month
     if (hr != S_OK) return hr;
     if (lancamento.cExcluido == 1) continue;
-    meses.Soma(mesAno, rateio.vValor, contabil != lancamento.iContaDebito);
+    meses.Soma(mesAno, CyEm(&rateio.vValor), contabil != lancamento.iContaDebito);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/text_encoding.h"
 #include "server/abre_conexao_plano.h"
 #include "server/conjunto_contas.h"
+#include "server/cy_empacotado.h"
 #include "server/sub_contas_plano.h"
 #include "server/valor_linha_orcamento.h"
 
@@ -186,7 +187,7 @@ HRESULT CValoresOrcados::Responde(const _REG_ORC& pedido, _REG_ORC* resposta) {
     auto doMes = std::find_if(valores.begin(), valores.end(),
                               [&](const _OR_DATA_VALORESPS& v) { return v.iMesAno == chave.mesAno; });
     if (doMes == valores.end()) continue;
-    const CY valor = doMes->vValor;
+    const CY valor = CyEm(&doMes->vValor);
     switch (TipoDaLinha(linha)) {
       case TipoLinhaOrcamento::Valor:
         SomaExata(total, valor);
@@ -207,7 +208,7 @@ HRESULT CValoresOrcados::Responde(const _REG_ORC& pedido, _REG_ORC* resposta) {
     achou = 1;
   }
   *resposta = pedido;
-  resposta->vValor = static_cast<CY>(total);
+  PoeCy(&resposta->vValor, static_cast<CY>(total));
   resposta->cExiste = achou;
   return S_OK;
 }
@@ -222,7 +223,7 @@ HRESULT CValoresOrcados::ValorDaBase(const _OR_MANUTENCAOPS& linha, USHORT mesAn
   _REG_ORC resposta{};
   // Any other failure of the base line leaves its value 0.
   if (Responde(pedido, &resposta) == kErroLinhasBaseCirculares) return kErroLinhasBaseCirculares;
-  *base = resposta.vValor;
+  *base = CyEm(&resposta.vValor);
   return S_OK;
 }
 
@@ -236,6 +237,6 @@ HRESULT CValoresOrcados::SaldoRealizado(ULONG conta, USHORT mesAno, CY* saldo) {
   pedido.iPeriodo2 = periodo2_;
   pedido.iDia = MAcomoDMA(31, mesAno);  // the month's last day
   if (const HRESULT hr = saldoRealizado_->BuscaSaldo(&pedido)) return hr;
-  *saldo = pedido.vSaldo;
+  *saldo = CyEm(&pedido.vSaldo);
   return S_OK;
 }

@@ -88,7 +88,7 @@ class ValoresOrcadosTest : public ::testing::Test {
   std::optional<std::pair<LONGLONG, int>> Valor(const _REG_ORC& pedido) {
     std::vector<_REG_ORC> r;
     if (Busca({pedido}, &r) != S_OK) return std::nullopt;
-    const CY v = r[0].vValor;
+    const CY v = CyEm(&r[0].vValor);
     return std::make_pair(v.int64, static_cast<int>(r[0].cExiste));
   }
 
@@ -171,8 +171,8 @@ TEST_F(ValoresOrcadosTest, LinhasBaseEmCicloSaoErro) {
   Linha(1, 13, 0, {{kMes, 100000}});
   std::vector<_REG_ORC> r;
   EXPECT_EQ(Busca({Pedido(13), Pedido(4)}, &r), kErroLinhasBaseCirculares);
-  EXPECT_EQ(r[0].cExiste, 1) << "earlier answers are written";
-  EXPECT_EQ(r[1].cExiste, 0xEE);
+  EXPECT_EQ(+r[0].cExiste, 1) << "earlier answers are written";
+  EXPECT_EQ(+r[1].cExiste, 0xEE);
   EXPECT_EQ(Busca({Pedido(12)}, &r), kErroLinhasBaseCirculares) << "a line based on itself";
 }
 
@@ -224,9 +224,9 @@ TEST_F(ValoresOrcadosTest, FalhaDoSaldoRealizadoEncerraAChamada) {
   FaultPlan::Instance().FailSlot("realised_balance", 13, E_FAIL);
   std::vector<_REG_ORC> r;
   EXPECT_EQ(Busca({Pedido(13), Pedido(12), Pedido(13)}, &r), E_FAIL);
-  EXPECT_EQ(r[0].cExiste, 1);
-  EXPECT_EQ(r[1].cExiste, 0xEE);
-  EXPECT_EQ(r[2].cExiste, 0xEE);
+  EXPECT_EQ(+r[0].cExiste, 1);
+  EXPECT_EQ(+r[1].cExiste, 0xEE);
+  EXPECT_EQ(+r[2].cExiste, 0xEE);
 }
 
 TEST_F(ValoresOrcadosTest, FalhasQueEncerramAChamada) {

@@ -25,6 +25,7 @@
 #include "platform/com/com.h"
 #include "platform/scoped_test_root.h"
 #include "server/conjunto_contas.h"
+#include "server/cy_empacotado.h"
 #include "server/gerencial_realizado.h"
 #include "server/nome_arquivo_lancamento.h"
 #include "server/reg_lancamento.h"
@@ -178,7 +179,7 @@ void LeituraSequencial(benchmark::State& state) {
         for (std::size_t k = 0; k < n; ++k) {
           const REG_LANCAMENTO_CONTABIL l = lancamento(k);
           if (l.cExcluido == 1) continue;
-          const CY v = l.vValor;
+          const CY v = CyEm(&l.vValor);
           if (contabeis.Contem(l.iContaDebito)) soma += v.int64;
           if (l.iContaCredito != l.iContaDebito && contabeis.Contem(l.iContaCredito)) soma -= v.int64;
         }
@@ -191,7 +192,7 @@ void LeituraSequencial(benchmark::State& state) {
           if (e < 1 || e > n) continue;
           const REG_LANCAMENTO_CONTABIL l = lancamento(e - 1);
           if (l.cExcluido == 1) continue;
-          const CY v = r.vValor;
+          const CY v = CyEm(&r.vValor);
           soma += r.iContaContabil == l.iContaDebito ? v.int64 : -v.int64;
         }
       }
