@@ -98,7 +98,7 @@ class CContextoRelatorio {
   std::unique_ptr<USHORT[]> m_pCodigosRestritos;
   std::string m_strNomeEmpresa;
   USHORT m_iUsuario = 0;
-  char m_szDiretorio[200] = {};
+  char m_szDiretorio[260] = {};  // every folder the registry may name fits
   std::string m_strEmpresaIndexador;
   std::unique_ptr<CY[]> m_pIndexador;
   BYTE m_bAno4CasasContabil = 0;
@@ -117,6 +117,6 @@ class CContextoRelatorio {
   USHORT m_iMesAnoAtual = 0;
   USHORT m_iMesAnoAberto = 0;
   char m_szMesAno[16] = {};
-  char m_szArquivo[260] = {};
+  char m_szArquivo[280] = {};  // the folder and a file name
   bool m_bPronto = false;
 };
