@@ -176,12 +176,10 @@ TEST_F(ValoresOrcadosTest, LinhasBaseEmCicloSaoErro) {
   EXPECT_EQ(Busca({Pedido(12)}, &r), kErroLinhasBaseCirculares) << "a line based on itself";
 }
 
-// The realised balance of account 12 is its opening balance: a credit of
-// 1234.56 (the accounting period names no first day, so no entry counts).
+// Account 12 opens with a credit of 1000.00 on branch 1.
 vq::family::CompanyFixture EmpresaComSaldoInicial() {
   vq::family::CompanyFixture f = vqteste::EmpresaContasAltas();
-  f.info.accounting_first_day = 0;
-  f.opening_balances.push_back({12, 1, 0, 12345600});
+  f.opening_balances.push_back({12, 1, 0, 10000000});
   return f;
 }
 
@@ -191,6 +189,9 @@ class SaldoRealizadoTest : public ValoresOrcadosTest {
 };
 
 TEST_F(SaldoRealizadoTest, PercentualDoSaldoRealizadoNoOrcamentoPorCompetencia) {
+  // With a credit of 234.56 in the month the balance is -1234.56.
+  vqteste::ArquivosLancamentos arquivos(familia_.PastaContabil());
+  arquivos.GravaLancamentos(kMes, {vqteste::Lancamento(4, 12, 2345600, 10)});
   Linha(1, 12, 0, {{kMes, 100000}}, 1);  // 10 % of the realised balance
   CallLog::Instance().Clear();
   // -1234.56 x 10 % = -123.456

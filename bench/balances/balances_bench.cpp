@@ -4,9 +4,11 @@
 // "CNLC" and "CNLG" files in the same run: each file read whole with read(2)
 // and the same sums made over its records.
 //
-// The company is generated once into a temporary machine root of its own
-// (VQ_ROOT), removed at exit; the family's servers are served in-process.
-// Reported per call over the 60 months.
+// The company is generated once (the sample-company generator's large
+// company, its entry files included) into a temporary machine root of its
+// own (VQ_ROOT), removed at exit; the family's servers are served in-process
+// and read the company's fixture before the timings start. Reported per call
+// over the 60 months.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -29,6 +31,7 @@
 #include "server/gerencial_realizado.h"
 #include "server/nome_arquivo_lancamento.h"
 #include "server/reg_lancamento.h"
+#include "tools/gen_empresa/entry_files.h"
 #include "tools/gen_empresa/large_company.h"
 
 namespace {
@@ -45,10 +48,17 @@ class Ambiente {
     if (erro_.empty()) {
       pasta_ = vq::family::CompanyCatalog::ModuleFolder(kEmpresa, "CN");
       vq::gen::LargeCompanyEntries(fixture_, [this](std::uint16_t mes, const vq::gen::MonthEntries& m) {
-        if (erro_.empty()) erro_ = GravaMes(mes, m);
+        if (erro_.empty()) erro_ = vq::gen::WriteMonthFiles(kEmpresa, mes, m);
       });
     }
     servidores_ = std::make_unique<vq::family::InProcessFamilyServers>();
+    // The stand-ins read the company's fixture once; a first call keeps that out of the timings.
+    if (erro_.empty()) {
+      std::vector<CY> saldos(1);
+      CGerencialRealizado g;
+      g.Inicializa(kEmpresa, 1, 1, 0);
+      if (g.BuscaSaldoMensal(kPrimeiroMes, 1, 1, 0, saldos.data()) != S_OK) erro_ = "the first call failed";
+    }
   }
   ~Ambiente() {
     servidores_.reset();
@@ -56,29 +66,9 @@ class Ambiente {
   }
 
   const std::string& erro() const { return erro_; }
-
-  // The month's two record files as the accounting module writes them: a
-  // header record of zero bytes, then the records.
-  std::string GravaMes(WORD mes, const vq::gen::MonthEntries& m) const {
-    static_assert(sizeof(vq::family::AccountingEntryRecord) == sizeof(REG_LANCAMENTO_CONTABIL));
-    static_assert(sizeof(vq::family::ApportionmentRecord) == sizeof(REG_LANCAMENTO_GERENCIAL));
-    if (!Grava(Arquivo(kPrefixoLancamentos, mes), m.entries) || !Grava(Arquivo(kPrefixoRateios, mes), m.apportionments))
-      return "cannot write the entry files of month " + std::to_string(mes);
-    return "";
-  }
   const vq::family::CompanyFixture& fixture() const { return fixture_; }
   // Host path of a month's file.
   std::string Arquivo(const char* prefixo, WORD mes) const { return pasta_ + "/" + NomeArquivoMensal(prefixo, mes); }
-
-  template <class Registro>
-  static bool Grava(const std::string& caminho, const std::vector<Registro>& registros) {
-    std::FILE* f = std::fopen(caminho.c_str(), "wb");
-    if (!f) return false;
-    const Registro cabecalho{};
-    bool ok = std::fwrite(&cabecalho, sizeof cabecalho, 1, f) == 1 &&
-              std::fwrite(registros.data(), sizeof(Registro), registros.size(), f) == registros.size();
-    return std::fclose(f) == 0 && ok;
-  }
 
   // The number of the account with this classification.
   ULONG Conta(const vq::family::Chart& plano, const char* classificacao) const {
