@@ -64,6 +64,46 @@ BOOL Fail(DWORD error) {
   return FALSE;
 }
 
+// Creates the file at `path` so that it appears under its name with its share
+// modes already held: made unnamed in its folder, marked, then linked into
+// place. Otherwise another open could find it between its creation and its
+// marking, and both would be admitted (the newcomer would then write into a
+// file its creator is about to fill or truncate).
+enum class Creation { kCreated, kExists, kUnsupported, kFailed };
+
+Creation CreateMarked(const std::string& path, int flags, mode_t mode, DWORD access, DWORD share,
+                      int* fd_out, DWORD* error) {
+  const std::string::size_type slash = path.find_last_of('/');
+  const std::string folder =
+      slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+  const int unnamed_flags = O_TMPFILE | O_RDWR | (flags & (O_CLOEXEC | O_DSYNC));
+  int fd;
+  do {
+    fd = ::open(folder.c_str(), unnamed_flags, mode);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return Creation::kUnsupported;
+    *error = ErrorForPath(errno, path);
+    return Creation::kFailed;
+  }
+  if (!AcquireShareModes(fd, access, share)) {  // nobody else can see it yet
+    ::close(fd);
+    *error = ERROR_SHARING_VIOLATION;
+    return Creation::kFailed;
+  }
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    const int link_error = errno;
+    ::close(fd);
+    if (link_error == EEXIST) return Creation::kExists;
+    if (link_error == ENOENT && ::access("/proc/self/fd", F_OK) != 0) return Creation::kUnsupported;
+    *error = ErrorForPath(link_error, path);
+    return Creation::kFailed;
+  }
+  *fd_out = fd;
+  return Creation::kCreated;
+}
+
 }  // namespace
 
 DWORD MissingPathError(const std::string& host_path) {
@@ -123,8 +163,29 @@ HANDLE CreateFileA(LPCSTR file_name, DWORD access, DWORD share, LPSECURITY_ATTRI
   }
   if (flags_and_attributes & FILE_FLAG_WRITE_THROUGH) flags |= O_DSYNC;
 
+  const mode_t mode = (flags_and_attributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
   struct stat st {};
-  const bool existed = ::stat(path.c_str(), &st) == 0;
+  bool existed = ::stat(path.c_str(), &st) == 0;
+  bool marked = false;
+  int fd = -1;
+  if (!existed && (flags & O_CREAT)) {
+    DWORD error = ERROR_SUCCESS;
+    switch (vq::platform::CreateMarked(path, flags, mode, access, share, &fd, &error)) {
+      case vq::platform::Creation::kCreated: marked = true; break;
+      case vq::platform::Creation::kExists:
+        // Another opener created it meanwhile: opened as the file it now is.
+        if (disposition == CREATE_NEW) {
+          SetLastError(ERROR_FILE_EXISTS);
+          return INVALID_HANDLE_VALUE;
+        }
+        existed = ::stat(path.c_str(), &st) == 0;
+        break;
+      case vq::platform::Creation::kUnsupported: break;
+      case vq::platform::Creation::kFailed:
+        SetLastError(error);
+        return INVALID_HANDLE_VALUE;
+    }
+  }
   if (existed) {
     if (S_ISDIR(st.st_mode)) {
       SetLastError(disposition == CREATE_NEW ? ERROR_FILE_EXISTS : ERROR_ACCESS_DENIED);
@@ -137,16 +198,14 @@ HANDLE CreateFileA(LPCSTR file_name, DWORD access, DWORD share, LPSECURITY_ATTRI
       return INVALID_HANDLE_VALUE;
     }
   }
-  const mode_t mode = (flags_and_attributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
-  int fd;
-  do {
+  while (!marked && fd < 0) {
     fd = ::open(path.c_str(), flags, mode);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : ErrorForPath(errno, path));
-    return INVALID_HANDLE_VALUE;
+    if (fd < 0 && errno != EINTR) {
+      SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : ErrorForPath(errno, path));
+      return INVALID_HANDLE_VALUE;
+    }
   }
-  if (!vq::platform::AcquireShareModes(fd, access, share)) {
+  if (!marked && !vq::platform::AcquireShareModes(fd, access, share)) {
     ::close(fd);
     SetLastError(ERROR_SHARING_VIOLATION);
     return INVALID_HANDLE_VALUE;

@@ -10,7 +10,9 @@
 // ERROR_SHARING_VIOLATION. DeleteFileA and MoveFileA of a file that someone
 // holds open without FILE_SHARE_DELETE fail the same way. Two conflicting
 // opens racing from two processes may both be refused, never both admitted;
-// callers that share files retry.
+// callers that share files retry. A file that CreateFileA creates appears
+// under its name with its share modes already held (made unnamed, marked, then
+// linked into place), so no other open finds it unmarked and empty.
 // A file whose mode has no write permission counts as read-only
 // (FILE_ATTRIBUTE_READONLY): opening it for writing or deleting it gives
 // ERROR_ACCESS_DENIED, also for the superuser.

@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/errno_map.h"
 #include "platform/temp_machine_root.h"
@@ -100,6 +102,41 @@ TEST_F(FileTest, RefusedCreateLeavesTheContentsOfAHeldFile) {
   EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
   EXPECT_EQ(Read(Host("ORMANUT.DAT")), "0123456789");
   CloseHandle(writer);
+}
+
+// A writer that finds a file its creator is still filling must be refused:
+// the file appears under its name only with the creator's share modes held.
+// Otherwise the writer would see it empty and write where its header goes.
+TEST_F(FileTest, ACreatedFileIsNeverAdmittedBeforeItsCreatorsShareModes) {
+  constexpr int kRounds = 2000;
+  const std::string header = "HEAD";
+  std::atomic<int> round{0};
+  std::atomic<int> empty_seen{0};
+  std::atomic<bool> stop{false};
+  std::thread writer([&] {
+    int last = -1;
+    while (!stop) {
+      if (round == last) continue;
+      HANDLE h = Open(file_, kReadWrite, FILE_SHARE_READ);
+      if (h == INVALID_HANDLE_VALUE) continue;
+      if (GetFileSize(h, nullptr) == 0) ++empty_seen;
+      last = round;
+      CloseHandle(h);
+    }
+  });
+  for (int i = 0; i < kRounds; ++i) {
+    // The writer holds the file now and then; it never denies deletion for long.
+    while (!DeleteFileA(file_.c_str())) ASSERT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+    ++round;
+    HANDLE created = Open(file_, kReadWrite, FILE_SHARE_READ, CREATE_NEW);
+    ASSERT_NE(created, INVALID_HANDLE_VALUE) << GetLastError();
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(created, header.data(), static_cast<DWORD>(header.size()), &written, nullptr));
+    CloseHandle(created);
+  }
+  stop = true;
+  writer.join();
+  EXPECT_EQ(empty_seen, 0);
 }
 
 TEST_F(FileTest, ShareModesHoldAcrossProcesses) {
