@@ -6,7 +6,7 @@
 #include "clientui/command_line_info.h"
 #include "clientui/picture_ctrl.h"
 #include "clientui/superficie_texto_wx.h"
-#include "foundation/vq_caixa_mensagem.h"
+#include "foundation/errors/vq_caixa_mensagem.h"
 #include "platform/text_encoding.h"
 
 #include <cstdlib>

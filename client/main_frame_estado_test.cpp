@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "client/orcamento_form.h"
-#include "platform/scoped_test_root.h"
+#include "testing/scoped_machine_root.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ class JanelaFalsa : public CJanelaQuadro {
 };
 
 struct Quadro {
-  vq::platform::ScopedTestRoot raiz;
+  vq::test::ScopedMachineRoot raiz;
   CPerfilAplicacao perfil{"VQ Davevuzi", "Vorevovav"};
   CMainFrameEstado estado{perfil};
   JanelaFalsa janela;

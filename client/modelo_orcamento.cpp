@@ -5,7 +5,7 @@
 #include "client/main_frame.h"
 #include "client/orcamento_form.h"
 #include "clientui/superficie_texto_wx.h"
-#include "foundation/vq_caixa_mensagem.h"
+#include "foundation/errors/vq_caixa_mensagem.h"
 
 CModeloOrcamento::~CModeloOrcamento() {
   if (m_pQuadro) {

@@ -4,7 +4,7 @@
 
 #include "clientui/vq_classes_janela.h"
 #include "clientui/vq_parametros.h"
-#include "foundation/vq_caixa_mensagem.h"
+#include "foundation/errors/vq_caixa_mensagem.h"
 
 COrcamentoApp::COrcamentoApp(IServicosCliente& servicos)
     : m_servicos(servicos), m_perfil(kChaveRegistroAplicacao, kNomePerfilAplicacao) {}

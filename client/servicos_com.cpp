@@ -1,7 +1,7 @@
 #include "client/servicos_com.h"
 
 #include "family/family_servers.h"
-#include "foundation/vq_com_seguranca.h"
+#include "foundation/com/vq_com_seguranca.h"
 #include "platform/com/com.h"
 #include "platform/com/com_ptr.h"
 #include "server/veksrv.h"

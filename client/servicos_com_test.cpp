@@ -8,12 +8,12 @@
 #include "client/programas_teste.h"
 #include "family/call_log.h"
 #include "family/family_class_table.h"
-#include "family/test_company_root.h"
 #include "platform/bstr.h"
 #include "platform/com/com.h"
 #include "platform/com/endpoint_folder.h"
 #include "platform/text_encoding.h"
 #include "server/veksrv.h"
+#include "testing/test_company_root.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ struct ComDoTeste {
 };
 
 TEST(CServicosCom, ReleasesASessionOnTheFamilysSessionServer) {
-  vq::family::TestCompanyRoot raiz("DEMO");
+  vq::test::TestCompanyRoot raiz("DEMO");
   ASSERT_EQ(raiz.error(), "");
   ComDoTeste com;
   vq::family::InProcessFamilyServers servidores;
@@ -45,7 +45,7 @@ TEST(CServicosCom, ReleasesASessionOnTheFamilysSessionServer) {
 }
 
 TEST(CServicosCom, MissingClassesAreReportedAsSuch) {
-  vq::family::TestCompanyRoot raiz("DEMO");
+  vq::test::TestCompanyRoot raiz("DEMO");
   ComDoTeste com;
   std::unique_ptr<IServidorSessao> sessao;
   EXPECT_EQ(com.servicos.CriaServidorSessao(&sessao), REGDB_E_CLASSNOTREG);
@@ -59,7 +59,7 @@ using vq::client_test::Executa;
 using vq::client_test::Programa;
 
 TEST(CServicosCom, ReadsTheMasterRecordFromVeksrv) {
-  vq::family::TestCompanyRoot raiz("DEMO");
+  vq::test::TestCompanyRoot raiz("DEMO");
   ASSERT_EQ(raiz.error(), "");
   ASSERT_EQ(Executa({Programa("VEKSRV"), "-RegServer"}), 0);
   ComDoTeste com;

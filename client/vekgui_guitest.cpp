@@ -8,7 +8,7 @@
 #include "client/servicos_falsos.h"
 #include "clientui/superficie_texto_wx.h"
 #include "clientui/wx_teste.h"
-#include "platform/scoped_test_root.h"
+#include "testing/scoped_machine_root.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ using vq::teste_wx::ProcessaAte;
 
 // VEKGUI's start-up over fakes of the family and of VEKSRV, in a root of its own.
 struct Programa {
-  vq::platform::ScopedTestRoot raiz;
+  vq::test::ScopedMachineRoot raiz;
   ServicosFalsos s;
   COrcamentoApp app{s};
   std::unique_ptr<CModeloOrcamento> modelo = std::make_unique<CModeloOrcamento>(app, s);
@@ -110,7 +110,7 @@ TEST(VEKGUI, ClosingTheCompanyReleasesTheSessionAndAllowsAnother) {
 }
 
 TEST(VEKGUI, WindowPlacementIsKeptInTheProfile) {
-  vq::platform::ScopedTestRoot raiz;
+  vq::test::ScopedMachineRoot raiz;
   std::string salvo;
   {
     ServicosFalsos s;

@@ -16,9 +16,9 @@
 #include "client/programas_teste.h"
 #include "clientui/superficie_texto_wx.h"
 #include "clientui/wx_teste.h"
-#include "family/session_table.h"
 #include "family/family_class_table.h"
-#include "family/test_company_root.h"
+#include "family/session_table.h"
+#include "testing/test_company_root.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ using vq::client_test::Programa;
 
 // A company with the family's servers and VEKSRV registered.
 struct Maquina {
-  vq::family::TestCompanyRoot raiz{"DEMO"};
+  vq::test::TestCompanyRoot raiz{"DEMO"};
   Maquina() {
     EXPECT_EQ(raiz.error(), "");
     EXPECT_EQ(Executa({Programa("vq_family_server"), "-RegServer"}), 0);

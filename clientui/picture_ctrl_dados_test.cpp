@@ -9,7 +9,7 @@
 
 #include "clientui/picture_ctrl.h"
 #include "clientui/vq_recursos.h"
-#include "platform/scoped_test_root.h"
+#include "testing/scoped_machine_root.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST(CPictureCtrlDados, FailuresLeaveNoImageAndSayWhy) {
   auto png = Png(4, 3);
   const std::string lixo = "isto nao e uma imagem";
   std::istringstream fluxoLixo(lixo);
-  vq::platform::ScopedTestRoot raiz;
+  vq::test::ScopedMachineRoot raiz;
 
   struct {
     const char* caso;
@@ -68,7 +68,7 @@ TEST(CPictureCtrlDados, FailuresLeaveNoImageAndSayWhy) {
 }
 
 TEST(CPictureCtrlDados, LoadsFromStreamFileAndResource) {
-  vq::platform::ScopedTestRoot raiz;
+  vq::test::ScopedMachineRoot raiz;
   CPictureCtrlDados dados(DecodificaImagemWx);
   auto png = Png(5, 5);
 

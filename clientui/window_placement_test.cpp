@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "clientui/perfil_aplicacao.h"
-#include "platform/scoped_test_root.h"
+#include "testing/scoped_machine_root.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST(WindowPlacement, TextsThatAreNoPlacement) {
 }
 
 TEST(CPerfilAplicacao, KeepsEntriesInTheUserHive) {
-  vq::platform::ScopedTestRoot raiz;
+  vq::test::ScopedMachineRoot raiz;
   CPerfilAplicacao perfil("VQ Davevuzi", "Vorevovav");
   EXPECT_EQ(perfil.ChaveSecao("Settings"), "Software\\VQ Davevuzi\\Vorevovav\\Settings");
   EXPECT_EQ(perfil.GetProfileString("Settings", "WindowPos"), "");

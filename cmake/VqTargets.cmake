@@ -1,15 +1,20 @@
 # One static library per folder, built from the folder's own *.cpp files
 # (tests, window tests and benchmarks excluded), and one test program per folder.
 #
-# vq_library(NAME [DEPS lib...])
-#   Library NAME from ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp, public include root = the
-#   project root (headers are included as "platform/registry.h").
+# vq_library(NAME [RECURSE] [DEPS lib...])
+#   Library NAME from ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp (with RECURSE, also from the
+#   folder's sub-folders by concern), public include root = the project root
+#   (headers are included as "platform/registry.h").
 #   *_test.cpp   -> NAME_tests, run by CTest (label unit)
 #   *_guitest.cpp -> NAME_guitests, run by CTest under a display (label gui)
 #   *_serialtest.cpp -> NAME_serialtests, heavy load tests that CTest runs alone
 function(vq_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
-  file(GLOB all_src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS;TEST_DEPS" ${ARGN})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE all_src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  else()
+    file(GLOB all_src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   set(lib_src "")
   set(test_src "")
   set(gui_src "")
@@ -36,22 +41,27 @@ function(vq_library name)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
+  # Every test program links the test-support library (testing/).
+  set(support vq_testing)
+  if(name STREQUAL "vq_testing")
+    set(support "")
+  endif()
   if(test_src)
     add_executable(${name}_tests ${test_src})
-    target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gmock GTest::gtest_main Threads::Threads)
+    target_link_libraries(${name}_tests PRIVATE ${name} ${support} ${ARG_TEST_DEPS} GTest::gmock GTest::gtest_main Threads::Threads)
     gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS unit ENVIRONMENT "VQ_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
   endif()
   if(serial_src)
     add_executable(${name}_serialtests ${serial_src})
-    target_link_libraries(${name}_serialtests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gmock GTest::gtest_main Threads::Threads)
+    target_link_libraries(${name}_serialtests PRIVATE ${name} ${support} ${ARG_TEST_DEPS} GTest::gmock GTest::gtest_main Threads::Threads)
     add_test(NAME ${name}_serialtests COMMAND ${name}_serialtests)
     set_tests_properties(${name}_serialtests PROPERTIES LABELS unit RUN_SERIAL TRUE
       ENVIRONMENT "VQ_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
   endif()
   if(gui_src)
     add_executable(${name}_guitests ${gui_src})
-    target_link_libraries(${name}_guitests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gmock GTest::gtest Threads::Threads)
+    target_link_libraries(${name}_guitests PRIVATE ${name} ${support} ${ARG_TEST_DEPS} GTest::gmock GTest::gtest Threads::Threads)
     add_test(NAME ${name}_guitests COMMAND ${name}_guitests)
     set_tests_properties(${name}_guitests PROPERTIES LABELS gui RUN_SERIAL TRUE
       ENVIRONMENT "VQ_BIN_DIR=${CMAKE_BINARY_DIR}/bin")

@@ -4,7 +4,7 @@
 
 #include "family/family_results.h"
 #include "family/record_text.h"
-#include "foundation/bcd.h"
+#include "foundation/numbers/bcd.h"
 
 namespace vq::family {
 

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "family/family_records.h"
 #include "family/company_session.h"
+#include "family/family_records.h"
 
 namespace vq::family {
 

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "family/family_results.h"
-#include "family/test_company_root.h"
-#include "foundation/bcd.h"
+#include "foundation/numbers/bcd.h"
+#include "testing/test_company_root.h"
 
 namespace vq::family {
 namespace {
@@ -33,7 +33,7 @@ class ChartServerTest : public ::testing::Test {
     return out;
   }
 
-  TestCompanyRoot root_;
+  vq::test::TestCompanyRoot root_;
   ChartServer chart_;
 };
 
@@ -123,7 +123,7 @@ TEST_F(ChartServerTest, InjectedFailureAnswersTheSlotAndIsLogged) {
 }
 
 TEST(ChartServerSessionTest, UnknownCompanyOrBadDataFailsTheSessionSlot) {
-  TestCompanyRoot root;
+  vq::test::TestCompanyRoot root;
   ChartServer chart;
   _SESSAO_PLANOPS block{};
   std::strcpy(block.szEmpresa, "OUTRA");

@@ -7,8 +7,8 @@
 
 #include "family/family_results.h"
 #include "family/fixture_reader.h"
-#include "foundation/vq_pastas.h"
-#include "foundation/vq_produtos.h"
+#include "foundation/registry/vq_pastas.h"
+#include "foundation/registry/vq_produtos.h"
 #include "platform/path_map.h"
 
 namespace vq::family {

@@ -5,7 +5,7 @@
 //
 // Texts are Windows-1252 bytes (converted from the files' UTF-8 once, on
 // loading). Amounts are counts of ten-thousandths (the platform's CY). Dates are
-// day numbers, months month numbers (foundation/mes_ano.h). Charts keep their
+// day numbers, months month numbers (foundation/dates/mes_ano.h). Charts keep their
 // accounts in chart order: by classification, every title before its accounts.
 // A loaded fixture is never changed and may be shared between threads.
 #pragma once

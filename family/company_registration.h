@@ -15,6 +15,11 @@ namespace vq::family {
 // The module codes registered for every company.
 extern const char* const kCompanyModules[4];
 
+// Registers one module's data folder (a Windows path) of the company and creates
+// the folder on this machine. "" on success, else what failed.
+std::string RegisterModuleFolder(const std::string& company, const std::string& module,
+                                 const std::string& windows_folder);
+
 // `windows_root` is a Windows path such as "C:\VQ\Empresas\DEMO". "" on success,
 // else what failed.
 std::string RegisterCompany(const std::string& company, const std::string& windows_root);

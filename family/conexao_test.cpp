@@ -7,9 +7,9 @@
 #include "family/conexao_usuario.h"
 #include "family/family_results.h"
 #include "family/fixture_values.h"
-#include "family/test_company_root.h"
 #include "platform/bstr.h"
 #include "platform/text_encoding.h"
+#include "testing/test_company_root.h"
 
 namespace vq::family {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 class ConexaoTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(root_.error(), ""); }
-  TestCompanyRoot root_;
+  vq::test::TestCompanyRoot root_;
 };
 
 TEST_F(ConexaoTest, ChartConnectionsReadTheirOwnChart) {

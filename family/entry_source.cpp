@@ -1,11 +1,11 @@
 #include "family/entry_source.h"
 
 #include "family/company_catalog.h"
-#include "foundation/mes_ano.h"
-#include "foundation/vq_arq_ex.h"
-#include "foundation/vq_erro.h"
-#include "foundation/vq_file_exception.h"
-#include "foundation/vq_pastas.h"
+#include "foundation/dates/mes_ano.h"
+#include "foundation/recfile/vq_arq_ex.h"
+#include "foundation/recfile/vq_erro.h"
+#include "foundation/recfile/vq_file_exception.h"
+#include "foundation/registry/vq_pastas.h"
 #include "platform/file.h"
 
 namespace vq::family {

@@ -8,9 +8,9 @@
 #include "family/family_results.h"
 #include "family/fixture_values.h"
 #include "family/session_table.h"
-#include "family/test_company_root.h"
 #include "platform/bstr.h"
 #include "platform/text_encoding.h"
+#include "testing/test_company_root.h"
 
 namespace vq::family {
 namespace {
@@ -51,7 +51,7 @@ class FamilyObjectsTest : public ::testing::Test {
     ASSERT_EQ(CoCreateInstance(clsid, nullptr, 23, vq::com::UuidOf<I>(), reinterpret_cast<void**>(&out->p)), S_OK);
   }
 
-  TestCompanyRoot root_;
+  vq::test::TestCompanyRoot root_;
   InProcessFamilyServers servers_;
 };
 

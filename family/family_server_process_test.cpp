@@ -8,12 +8,12 @@
 #include "family/call_log.h"
 #include "family/family_records.h"
 #include "family/stand_in_settings.h"
-#include "family/test_company_root.h"
 #include "platform/bstr.h"
 #include "platform/com/atl_module.h"
 #include "platform/com/testserver/test_server_control.h"
 #include "platform/process.h"
 #include "platform/text_encoding.h"
+#include "testing/test_company_root.h"
 
 namespace vq::family {
 namespace {
@@ -42,7 +42,7 @@ class FamilyServerProcessTest : public ::testing::Test {
     CoUninitialize();
     for (pid_t pid : StartedServers()) vq::comtest::EndProcess(pid);
   }
-  TestCompanyRoot root_;
+  vq::test::TestCompanyRoot root_;
 };
 
 TEST_F(FamilyServerProcessTest, ServesTheFamilyClassesFromAnotherProcess) {

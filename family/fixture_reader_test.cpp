@@ -7,8 +7,8 @@
 
 #include "family/fixture_values.h"
 #include "family/fixture_writer.h"
-#include "family/test_company.h"
-#include "platform/temp_machine_root.h"
+#include "testing/scoped_machine_root.h"
+#include "testing/test_company.h"
 
 namespace vq::family {
 namespace {
@@ -17,7 +17,7 @@ class FixtureReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = root_.path() + "/empresa";
-    ASSERT_EQ(SaveCompanyFixture(SmallCompanyFixture(), folder_), "");
+    ASSERT_EQ(SaveCompanyFixture(vq::test::SmallCompanyFixture(), folder_), "");
   }
   void Write(const std::string& name, const std::string& text) {
     std::ofstream(folder_ + "/" + name, std::ios::binary | std::ios::trunc) << text;
@@ -28,7 +28,7 @@ class FixtureReaderTest : public ::testing::Test {
     return load.error;
   }
 
-  vq::platform::TempMachineRoot root_;
+  vq::test::ScopedMachineRoot root_;
   std::string folder_;
 };
 
@@ -36,7 +36,7 @@ TEST_F(FixtureReaderTest, WrittenFixtureReadsBackTheSame) {
   FixtureLoad load = LoadCompanyFixture(folder_);
   ASSERT_NE(load.fixture, nullptr) << load.error;
   const CompanyFixture& f = *load.fixture;
-  CompanyFixture expected = SmallCompanyFixture();
+  CompanyFixture expected = vq::test::SmallCompanyFixture();
   EXPECT_EQ(f.info.legal_name, expected.info.legal_name);
   EXPECT_EQ(f.info.accounting_last_day, expected.info.accounting_last_day);
   ASSERT_EQ(f.accounting.accounts.size(), expected.accounting.accounts.size());
@@ -143,7 +143,7 @@ TEST_F(FixtureReaderTest, BadDataGivesAClearMessage) {
        "plan 1, account 1 links account 99, which the accounting chart does not hold"},
   };
   for (const BadCase& c : cases) {
-    ASSERT_EQ(SaveCompanyFixture(SmallCompanyFixture(), folder_), "");
+    ASSERT_EQ(SaveCompanyFixture(vq::test::SmallCompanyFixture(), folder_), "");
     Write(c.file, c.text);
     EXPECT_EQ(Error(), folder_ + "/" + c.file + ": " + c.message) << c.file << " " << c.text;
   }

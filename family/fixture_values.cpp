@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "foundation/mes_ano.h"
+#include "foundation/dates/mes_ano.h"
 
 namespace vq::family {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "family/family_results.h"
-#include "foundation/mes_ano.h"
+#include "foundation/dates/mes_ano.h"
 
 namespace vq::family {
 

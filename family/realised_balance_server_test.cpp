@@ -5,8 +5,8 @@
 #include <map>
 
 #include "family/fixture_values.h"
-#include "family/test_company_root.h"
-#include "foundation/mes_ano.h"
+#include "foundation/dates/mes_ano.h"
+#include "testing/test_company_root.h"
 
 namespace vq::family {
 namespace {
@@ -54,7 +54,7 @@ class RealisedBalanceServerTest : public ::testing::Test {
     return r.vSaldo.int64;
   }
 
-  TestCompanyRoot root_;
+  vq::test::TestCompanyRoot root_;
   std::shared_ptr<FakeEntries> entries_ = std::make_shared<FakeEntries>();
   RealisedBalanceServer server_{entries_};
 };

@@ -1,6 +1,6 @@
 #include "family/split_text.h"
 
-#include "foundation/cy_texto.h"
+#include "foundation/money/cy_texto.h"
 
 namespace vq::family {
 namespace {

@@ -1,6 +1,6 @@
 #include "family/vq_data_ctrl.h"
 
-#include "foundation/mes_ano.h"
+#include "foundation/dates/mes_ano.h"
 
 void CVQDataCtrl::SetData(WORD iMesAno) {
   m_iMesAno = iMesAno;

@@ -1,5 +1,5 @@
 // The family's date-control library (DUZOZiru): CVQDataCtrl holds a month and
-// a day, as month and day numbers (foundation/mes_ano.h), and converts between
+// a day, as month and day numbers (foundation/dates/mes_ano.h), and converts between
 // them; VQTraceNulo is its debug sink, which shows nothing.
 //
 //   SetData (month)          the month, and its first day

@@ -8,13 +8,13 @@
 #include <fstream>
 
 #include "family/session_table.h"
-#include "family/test_company_root.h"
 #include "family/vq_data_ctrl.h"
 #include "family/vq_mens.h"
-#include "foundation/mes_ano.h"
-#include "foundation/vq_caixa_mensagem.h"
+#include "foundation/dates/mes_ano.h"
+#include "foundation/errors/vq_caixa_mensagem.h"
 #include "platform/event_log.h"
 #include "platform/registry.h"
+#include "testing/test_company_root.h"
 
 namespace vq::family {
 namespace {
@@ -36,7 +36,7 @@ class VQEmpresaTest : public ::testing::Test {
     p.SetLimite(999);
     return p;
   }
-  TestCompanyRoot root_;
+  vq::test::TestCompanyRoot root_;
 };
 
 TEST_F(VQEmpresaTest, InitialisationDataHandsOutSessions) {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "family/stand_in_call.h"
-#include "foundation/vq_caixa_mensagem.h"
-#include "foundation/vq_mensagem.h"
-#include "foundation/vq_produtos.h"
+#include "foundation/errors/vq_caixa_mensagem.h"
+#include "foundation/errors/vq_mensagem.h"
+#include "foundation/registry/vq_produtos.h"
 #include "platform/event_log.h"
 
 LONG VUVudezUdod2(HRESULT hr, LONG lMensagem, LONG lComponente, const char* szEmpresa, const char* szArquivo,

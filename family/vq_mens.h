@@ -8,7 +8,7 @@
 // - VQMensagem shows the module's message of a number: the text of the
 //   module's message file ("VQ<module>Mens.txt" in the family's message
 //   folder), or the unknown-error text, in a message box of the foundation
-//   library (foundation/vq_caixa_mensagem.h) under the module's product name.
+//   library (foundation/errors/vq_caixa_mensagem.h) under the module's product name.
 //
 // Both may be called from any thread.
 #pragma once

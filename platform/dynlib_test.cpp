@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "platform/process.h"
-#include "platform/temp_machine_root.h"
+#include "testing/scoped_machine_root.h"
 
 namespace vq::platform {
 namespace {
@@ -35,7 +35,7 @@ class DynlibTest : public ::testing::Test {
   }
   void TearDown() override { ::unsetenv("VQ_LIB_DIR"); }
 
-  TempMachineRoot root_;
+  vq::test::ScopedMachineRoot root_;
   std::string folder_;
 };
 

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/forked_children.h"
-#include "platform/temp_machine_root.h"
 #include "platform/time_source.h"
+#include "testing/forked_child.h"
+#include "testing/scoped_machine_root.h"
 
 namespace vq::platform {
 namespace {
 
 class EventLogTest : public ::testing::Test {
  protected:
-  TempMachineRoot root_;
+  vq::test::ScopedMachineRoot root_;
 };
 
 TEST_F(EventLogTest, EntriesReadBackWhole) {
@@ -81,7 +81,7 @@ TEST_F(EventLogTest, BadCallsFailAndWriteNothing) {
 
 TEST_F(EventLogTest, TwoProcessesAppendInOrderAndLoseNothing) {
   constexpr int kEntries = 300;
-  std::vector<bool> ok = RunInChildren(2, [&](int writer) {
+  std::vector<bool> ok = vq::test::RunInChildren(2, [&](int writer) {
     HANDLE source = RegisterEventSourceA(nullptr, ("writer " + std::to_string(writer)).c_str());
     if (!source) return false;
     // Long texts, so that a torn write would show.

@@ -15,6 +15,7 @@
 #include "platform/errno_map.h"
 #include "platform/file.h"
 #include "platform/file_internal.h"
+#include "platform/machine.h"
 #include "platform/machine_root.h"
 #include "platform/path_map.h"
 #include "platform/share_modes.h"
@@ -232,13 +233,7 @@ DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer) {
 }
 
 DWORD GetTempPathA(DWORD size, LPSTR buffer) {
-  std::string folder;
-  for (const char* name : {"TMP", "TEMP"}) {
-    if (const char* value = std::getenv(name); value && *value) {
-      folder = value;
-      break;
-    }
-  }
+  std::string folder = vq::platform::CurrentMachine()->TempSetting();
   if (folder.empty()) {
     folder = vq::platform::MachineRoot() + "/tmp";
     std::error_code ec;

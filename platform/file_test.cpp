@@ -12,7 +12,8 @@
 #include <thread>
 
 #include "platform/errno_map.h"
-#include "platform/temp_machine_root.h"
+#include "testing/forked_child.h"
+#include "testing/scoped_machine_root.h"
 
 namespace vq::platform {
 namespace {
@@ -47,7 +48,7 @@ class FileTest : public ::testing::Test {
   }
   std::string Host(const std::string& name) const { return dir_ + "/" + name; }
 
-  TempMachineRoot root_;
+  vq::test::ScopedMachineRoot root_;
   std::string dir_;
   const std::string file_ = "C:\\dados\\ORMANUT.DAT";
 };
@@ -140,20 +141,23 @@ TEST_F(FileTest, ACreatedFileIsNeverAdmittedBeforeItsCreatorsShareModes) {
 }
 
 TEST_F(FileTest, ShareModesHoldAcrossProcesses) {
-  int to_parent[2], to_child[2];
-  ASSERT_EQ(::pipe(to_parent), 0);
-  ASSERT_EQ(::pipe(to_child), 0);
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    HANDLE held = Open(file_, kReadWrite, FILE_SHARE_READ);
-    char c = held != INVALID_HANDLE_VALUE ? 'y' : 'n';
-    (void)!::write(to_parent[1], &c, 1);
-    (void)!::read(to_child[0], &c, 1);  // hold until told
-    ::_exit(0);
-  }
+  vq::test::Pipe to_parent, to_child;
+  vq::test::ForkedChild child(
+      [&] {
+        HANDLE held = Open(file_, kReadWrite, FILE_SHARE_READ);
+        to_parent.Send(held != INVALID_HANDLE_VALUE ? 'y' : 'n');
+        to_child.Receive();  // hold until told, or until the parent is gone
+        return 0;
+      },
+      [&] {
+        to_parent.CloseRead();
+        to_child.CloseWrite();
+      });
+  ASSERT_TRUE(child.started());
+  to_parent.CloseWrite();
+  to_child.CloseRead();
   char answer = 0;
-  ASSERT_EQ(::read(to_parent[0], &answer, 1), 1);
+  ASSERT_TRUE(to_parent.Receive(&answer));
   ASSERT_EQ(answer, 'y');
   EXPECT_EQ(Open(file_, kReadWrite, FILE_SHARE_READ), INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
@@ -161,14 +165,11 @@ TEST_F(FileTest, ShareModesHoldAcrossProcesses) {
   EXPECT_NE(reader, INVALID_HANDLE_VALUE);
   CloseHandle(reader);
 
-  char go = 'g';
-  ASSERT_EQ(::write(to_child[1], &go, 1), 1);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(to_child.Send('g'));
+  ASSERT_EQ(child.Wait(), 0);
   HANDLE writer = Open(file_, kReadWrite, FILE_SHARE_READ);
   EXPECT_NE(writer, INVALID_HANDLE_VALUE);
   CloseHandle(writer);
-  for (int fd : {to_parent[0], to_parent[1], to_child[0], to_child[1]}) ::close(fd);
 }
 
 TEST_F(FileTest, DispositionsAndTheirErrors) {
@@ -441,8 +442,7 @@ TEST_F(FileTest, CurrentAndTemporaryFolders) {
   EXPECT_EQ(needed, length + 1);
   EXPECT_EQ(std::string(cwd), fs::current_path().string());
 
-  ::unsetenv("TMP");
-  ::unsetenv("TEMP");
+  root_.SetVariable("TMP", nullptr);
   char temp[MAX_PATH];
   ASSERT_GT(GetTempPathA(sizeof temp, temp), 0u);
   EXPECT_EQ(std::string(temp), root_.path() + "/tmp/");

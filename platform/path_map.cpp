@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/machine.h"
 #include "platform/machine_root.h"
 
 namespace vq::platform {
@@ -80,12 +81,7 @@ std::string DriveFolder(char letter) {
   if (!IsDriveLetter(letter)) return {};
   char upper = static_cast<char>(letter & ~0x20);
   char lower = static_cast<char>(letter | 0x20);
-  std::string variable = std::string("VQ_DRIVE_") + upper;
-  if (const char* set = std::getenv(variable.c_str()); set && *set) {
-    std::string folder(set);
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    return folder;
-  }
+  if (std::string set = CurrentMachine()->DriveSetting(upper); !set.empty()) return set;
   std::string folder = MachineRoot() + "/drives/" + lower;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);

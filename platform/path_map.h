@@ -12,7 +12,7 @@
 //   exact match ("ORMANUT.DAT" opens "ormanut.dat" when that is what exists);
 //   from the first component that does not exist on, the path keeps the
 //   spelling it was given, so new files and folders get the name as given.
-// REQUIRES: nothing; the mapping reads the environment on every call.
+// REQUIRES: nothing; the drive settings come from the current machine (machine.h).
 #pragma once
 
 #include <string>

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/temp_machine_root.h"
+#include "testing/scoped_machine_root.h"
 
 namespace vq::platform {
 namespace {
@@ -28,9 +28,7 @@ std::string Mapped(std::string_view path) {
 
 class PathMapTest : public ::testing::Test {
  protected:
-  void SetUp() override { ::unsetenv("VQ_DRIVE_C"); }
-  void TearDown() override { ::unsetenv("VQ_DRIVE_C"); }
-  TempMachineRoot root_;
+  vq::test::ScopedMachineRoot root_;
 };
 
 TEST_F(PathMapTest, DriveLetterMapsIntoTheMachineRoot) {
@@ -43,7 +41,7 @@ TEST_F(PathMapTest, DriveLetterMapsIntoTheMachineRoot) {
 
 TEST_F(PathMapTest, DriveFolderFollowsItsSetting) {
   std::string elsewhere = MadeFolder(root_.path() + "/elsewhere");
-  ::setenv("VQ_DRIVE_C", (elsewhere + "/").c_str(), 1);
+  root_.SetVariable("VQ_DRIVE_C", (elsewhere + "/").c_str());
   EXPECT_EQ(Mapped("C:\\a\\b"), elsewhere + "/a/b");
   EXPECT_EQ(Mapped("D:\\a"), root_.path() + "/drives/d/a");
 }

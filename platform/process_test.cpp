@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "platform/file.h"
-#include "platform/temp_machine_root.h"
 #include "platform/sync.h"
+#include "testing/scoped_machine_root.h"
 
 namespace vq::platform {
 namespace {
@@ -59,7 +59,7 @@ class ProcessTest : public ::testing::Test {
     return result;
   }
 
-  TempMachineRoot root_;
+  vq::test::ScopedMachineRoot root_;
 };
 
 TEST_F(ProcessTest, ArgumentsArriveAsSplitWithNoShell) {

@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/forked_children.h"
-#include "platform/temp_machine_root.h"
 #include "platform/time_source.h"
+#include "testing/forked_child.h"
+#include "testing/scoped_machine_root.h"
 
 namespace vq::platform {
 namespace {
@@ -68,7 +68,7 @@ class RegistryTest : public ::testing::Test {
   static std::vector<std::string> SubKeys(HKEY h) { return Names(h, true); }
   static std::vector<std::string> ValueNames(HKEY h) { return Names(h, false); }
 
-  TempMachineRoot root_;
+  vq::test::ScopedMachineRoot root_;
   std::vector<HKEY> opened_;
 };
 
@@ -430,7 +430,7 @@ TEST_F(RegistryTest, UsersHoldsTheCurrentUsersHive) {
 TEST_F(RegistryTest, EachMachineRootHasItsOwnRegistry) {
   Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\SoNaPrimeira");
   {
-    TempMachineRoot second;
+    vq::test::ScopedMachineRoot second;
     HKEY h = nullptr;
     EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\SoNaPrimeira", 0, KEY_READ, &h),
               static_cast<LONG>(ERROR_FILE_NOT_FOUND));
@@ -491,14 +491,14 @@ void ExpectAllWritten(int writers, int count) {
 TEST_F(RegistryTest, TwoProcessesWritingAtOnceLoseNothing) {
   constexpr int kCount = 150;
   // The children also race to create the hive itself.
-  std::vector<bool> ok = RunInChildren(2, [&](int writer) { return WriteMany(writer, kCount); });
+  std::vector<bool> ok = vq::test::RunInChildren(2, [&](int writer) { return WriteMany(writer, kCount); });
   EXPECT_EQ(ok, std::vector<bool>(2, true));
   ExpectAllWritten(2, kCount);
 }
 
 TEST_F(RegistryTest, ChildOfAProcessUsingTheRegistryWritesToo) {
   ASSERT_TRUE(WriteMany(0, 20));
-  std::vector<bool> ok = RunInChildren(1, [&](int) { return WriteMany(1, 20); });
+  std::vector<bool> ok = vq::test::RunInChildren(1, [&](int) { return WriteMany(1, 20); });
   EXPECT_EQ(ok, std::vector<bool>{true});
   ASSERT_TRUE(WriteMany(2, 20));
   ExpectAllWritten(3, 20);

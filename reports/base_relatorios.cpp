@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "family/vq_mens.h"
-#include "foundation/vq_caminhos.h"
-#include "foundation/vq_pastas.h"
+#include "foundation/registry/vq_pastas.h"
+#include "foundation/system/vq_caminhos.h"
 #include "platform/text_encoding.h"
-#include "server/contexto_objeto.h"
+#include "server/business/contexto_objeto.h"
 
 CBaseRelatorios::CBaseRelatorios() : m_ServidoresFinanceiros(&VUVudezUdod2), m_Financeiro(m_ServidoresFinanceiros) {
   CTimerScope escopo(&m_Timer, "CBaseRelatorios::CBaseRelatorios");

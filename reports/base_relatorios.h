@@ -18,16 +18,16 @@
 
 #include "family/family_records.h"
 #include "family/report_writer/monta_relatorio.h"
-#include "foundation/vq_array.h"
-#include "foundation/vq_timer.h"
+#include "foundation/containers/vq_array.h"
+#include "foundation/profiler/vq_timer.h"
 #include "platform/bstr.h"
 #include "reports/registros_relatorio.h"
 #include "reports/saldo.h"
-#include "server/arq_or_filtro_contabil.h"
-#include "server/base_or_manutencao.h"
-#include "server/conta_plano_alternativo.h"
-#include "server/financeiro.h"
-#include "server/servidores_financeiros_com.h"
+#include "server/business/base_or_manutencao.h"
+#include "server/business/conta_plano_alternativo.h"
+#include "server/files/arq_or_filtro_contabil.h"
+#include "server/financial/financeiro.h"
+#include "server/financial/servidores_financeiros_com.h"
 #include "server/veksrv_records.h"
 
 class CContextoRelatorio;
@@ -39,7 +39,7 @@ class CBaseRelatorios : public CBaseOrManutencao {
 
 #pragma pack(push, 1)
   // One row of the operational listing's horizontal layout (its amounts are
-  // copied by bytes: see server/cy_empacotado.h).
+  // copied by bytes: see server/files/cy_empacotado.h).
   struct REG_ORCAMENTO {
     char szChave[10];  // code text of the accounting account
     char szNomeContabil[50];

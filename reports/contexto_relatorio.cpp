@@ -4,15 +4,15 @@
 #include <cstring>
 #include <mutex>
 
-#include "foundation/mes_ano.h"
-#include "foundation/mes_ano_texto.h"
-#include "foundation/vq_currency.h"
-#include "foundation/vq_erro.h"
-#include "foundation/vq_pastas.h"
+#include "foundation/dates/mes_ano.h"
+#include "foundation/dates/mes_ano_texto.h"
+#include "foundation/money/vq_currency.h"
+#include "foundation/recfile/vq_erro.h"
+#include "foundation/registry/vq_pastas.h"
 #include "platform/com/com_ptr.h"
 #include "platform/text_encoding.h"
 #include "reports/indexador.h"
-#include "server/cy_empacotado.h"
+#include "server/files/cy_empacotado.h"
 
 namespace {
 

@@ -23,11 +23,11 @@
 #include <string>
 
 #include "family/family_servers.h"
-#include "foundation/vq_arq.h"
+#include "foundation/recfile/vq_arq.h"
 #include "platform/bstr.h"
 #include "platform/currency.h"
 #include "platform/win_types.h"
-#include "server/reg_lancamento.h"
+#include "server/entries/reg_lancamento.h"
 
 class CContextoRelatorio {
  public:

@@ -9,16 +9,16 @@
 
 #include "family/call_log.h"
 #include "family/fault_plan.h"
-#include "foundation/mes_ano.h"
-#include "foundation/vq_erro.h"
-#include "foundation/vq_pastas.h"
-#include "foundation/vq_registro_util.h"
+#include "foundation/dates/mes_ano.h"
+#include "foundation/recfile/vq_erro.h"
+#include "foundation/registry/vq_pastas.h"
+#include "foundation/registry/vq_registro_util.h"
 #include "platform/com/atl_object.h"
 #include "platform/file.h"
 #include "platform/text_encoding.h"
 #include "reports/indexador.h"
 #include "reports/teste_orcamento.h"
-#include "server/cy_empacotado.h"
+#include "server/files/cy_empacotado.h"
 
 namespace {
 

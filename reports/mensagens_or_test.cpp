@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "family/report_writer/report_writer_errors.h"
-#include "foundation/vq_mensagem.h"
-#include "foundation/vq_raiz_teste.h"
-#include "foundation/vq_registro_util.h"
+#include "foundation/errors/vq_mensagem.h"
+#include "foundation/registry/vq_registro_util.h"
+#include "testing/scoped_machine_root.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr LONG kSistemaOrcamento = 8;  // "OR" in the product table
 constexpr LONG kNadaAListar = 2201;
 
 TEST(MensagensOrcamento, EveryReportResultAbove1000HasAText) {
-  CRaizTeste raiz;
+  vq::test::ScopedMachineRoot raiz;
   std::filesystem::create_directories(raiz.DriveC() / "VQ" / "Mensagens");
   std::filesystem::copy_file(std::filesystem::path(VQ_REPORTS_SOURCE_DIR) / "VQORMens.txt",
                              raiz.DriveC() / "VQ" / "Mensagens" / "VQORMens.txt");

@@ -8,12 +8,12 @@
 // Value records hold 60 month slots per value kind; slot i is the report's first
 // month + i. Amounts are CVQCurrencyEx with four decimals and truncation.
 // REQUIRES: CY fields of the packed records are copied by bytes (CyEm, PoeCy of
-// server/cy_empacotado.h), never bound to a reference.
+// server/files/cy_empacotado.h), never bound to a reference.
 #pragma once
 
 #include <cstddef>
 
-#include "foundation/vq_currency_ex.h"
+#include "foundation/money/vq_currency_ex.h"
 #include "platform/currency.h"
 #include "platform/win_types.h"
 

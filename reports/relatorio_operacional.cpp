@@ -8,13 +8,13 @@
 
 #include "family/conexao_filial.h"
 #include "family/conexao_plano.h"
-#include "foundation/mes_ano.h"
-#include "foundation/mes_ano_texto.h"
+#include "foundation/dates/mes_ano.h"
+#include "foundation/dates/mes_ano_texto.h"
 #include "platform/text_encoding.h"
 #include "reports/base_relatorios.h"
-#include "server/base_or_mestre.h"
-#include "server/cy_empacotado.h"
-#include "server/valores_orcados.h"
+#include "server/business/base_or_mestre.h"
+#include "server/business/valores_orcados.h"
+#include "server/files/cy_empacotado.h"
 
 namespace {
 

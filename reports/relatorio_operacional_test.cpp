@@ -4,8 +4,8 @@
 #include "family/report_writer/recording_report_writer.h"
 #include "reports/base_relatorios.h"
 #include "reports/teste_orcamento.h"
-#include "server/base_or_mestre.h"
-#include "server/valores_orcados.h"
+#include "server/business/base_or_mestre.h"
+#include "server/business/valores_orcados.h"
 
 namespace vq::reports::teste {
 namespace {

@@ -4,18 +4,18 @@
 #include <vector>
 
 #include "family/conexao_plano.h"
-#include "foundation/cy_operacoes.h"
-#include "foundation/mes_ano.h"
-#include "foundation/vq_erro.h"
+#include "foundation/dates/mes_ano.h"
+#include "foundation/money/cy_operacoes.h"
+#include "foundation/recfile/vq_erro.h"
 #include "platform/bstr.h"
 #include "platform/com/com_ptr.h"
 #include "platform/text_encoding.h"
 #include "reports/contexto_relatorio.h"
-#include "server/abre_conexao_plano.h"
-#include "server/conjunto_contas.h"
-#include "server/contexto_objeto.h"
-#include "server/cy_empacotado.h"
-#include "server/sub_contas_plano.h"
+#include "server/business/abre_conexao_plano.h"
+#include "server/business/contexto_objeto.h"
+#include "server/business/sub_contas_plano.h"
+#include "server/entries/conjunto_contas.h"
+#include "server/files/cy_empacotado.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "family/fault_plan.h"
-#include "foundation/mes_ano.h"
+#include "foundation/dates/mes_ano.h"
 #include "platform/bstr.h"
 #include "platform/com/atl_object.h"
 #include "platform/path_map.h"
 #include "platform/text_encoding.h"
 #include "reports/contexto_relatorio.h"
-#include "server/contexto_objeto.h"
-#include "server/cy_empacotado.h"
-#include "server/familia_teste.h"
-#include "server/lancamentos_teste.h"
+#include "server/business/contexto_objeto.h"
+#include "server/business/familia_teste.h"
+#include "server/entries/lancamentos_teste.h"
+#include "server/files/cy_empacotado.h"
 
 namespace {
 

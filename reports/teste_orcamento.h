@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "family/family_class_table.h"
-#include "family/test_company_root.h"
-#include "foundation/mes_ano.h"
+#include "foundation/dates/mes_ano.h"
 #include "platform/bstr.h"
 #include "platform/com/com.h"
 #include "platform/text_encoding.h"
 #include "reports/base_relatorios.h"
-#include "server/cy_empacotado.h"
+#include "server/files/cy_empacotado.h"
+#include "testing/test_company_root.h"
 
 namespace vq::reports::teste {
 
@@ -97,7 +97,7 @@ class EmpresaDeRelatorio : public ::testing::Test {
     return relatorios.Inicializa(Bstr("TESTE").get(), usuario, 7, tipo);
   }
 
-  vq::family::TestCompanyRoot raiz_;
+  vq::test::TestCompanyRoot raiz_;
   vq::family::InProcessFamilyServers servidores_;
 };
 

@@ -11,14 +11,14 @@
 #include "family/company_registration.h"
 #include "family/report_writer/report_model.h"
 #include "family/stand_in_settings.h"
-#include "foundation/vq_registro_util.h"
+#include "foundation/registry/vq_registro_util.h"
 #include "platform/com/atl_module.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/testserver/test_server_control.h"
 #include "platform/process.h"
 #include "reports/teste_orcamento.h"
+#include "server/com/veksrv_processos_teste.h"
 #include "server/veksrv.h"
-#include "server/veksrv_processos_teste.h"
 
 namespace vq::reports::teste {
 namespace {
@@ -139,7 +139,7 @@ TEST_F(VeksrvOperacional, BothLayoutsWrittenToTheReportFolderAndRendered) {
 }
 
 TEST_F(VeksrvOperacional, ACompanyWithoutBudgetLinesHasNothingToList) {
-  ASSERT_EQ(vq::family::RegisterCompany("VAZIA", "C:\\VQ\\VAZIA", vq::family::SmallCompanyFixture("VAZIA")), "");
+  ASSERT_EQ(vq::family::RegisterCompany("VAZIA", "C:\\VQ\\VAZIA", vq::test::SmallCompanyFixture("VAZIA")), "");
   CComPtr<IVQOR_Relatorio> objeto = Objeto("VAZIA");
   ASSERT_TRUE(objeto);
   EXPECT_EQ(Lista(objeto, "OPRvaz.tmp", "opr.mod"), 2201);

@@ -1,4 +1,4 @@
-#include "server/vqor_relatorio.h"
+#include "reports/vqor_relatorio.h"
 
 CVQOR_Relatorio::CVQOR_Relatorio() = default;
 

@@ -1,4 +1,4 @@
-#include "server/vqor_relatorio.h"
+#include "reports/vqor_relatorio.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "family/fault_plan.h"
 #include "family/report_writer/recording_report_writer.h"
-#include "foundation/vq_registro_util.h"
+#include "foundation/registry/vq_registro_util.h"
 #include "reports/teste_orcamento.h"
 
 namespace vq::reports::teste {

@@ -23,14 +23,14 @@
 #include "family/company_catalog.h"
 #include "family/company_registration.h"
 #include "family/family_class_table.h"
-#include "foundation/mes_ano.h"
+#include "foundation/dates/mes_ano.h"
 #include "platform/com/com.h"
-#include "platform/scoped_test_root.h"
-#include "server/conjunto_contas.h"
-#include "server/cy_empacotado.h"
-#include "server/gerencial_realizado.h"
-#include "server/nome_arquivo_lancamento.h"
-#include "server/reg_lancamento.h"
+#include "server/entries/conjunto_contas.h"
+#include "server/entries/gerencial_realizado.h"
+#include "server/entries/nome_arquivo_lancamento.h"
+#include "server/entries/reg_lancamento.h"
+#include "server/files/cy_empacotado.h"
+#include "testing/scoped_machine_root.h"
 #include "tools/gen_empresa/entry_files.h"
 #include "tools/gen_empresa/large_company.h"
 
@@ -77,7 +77,7 @@ class Ambiente {
   }
 
  private:
-  vq::platform::ScopedTestRoot raiz_;
+  vq::test::ScopedMachineRoot raiz_;
   vq::family::CompanyFixture fixture_;
   std::string erro_;
   std::string pasta_;

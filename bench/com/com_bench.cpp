@@ -19,7 +19,7 @@
 #include "platform/com/socket_io.h"
 #include "platform/com/testserver/comtest.h"
 #include "platform/com/testserver/test_server_control.h"
-#include "platform/scoped_test_root.h"
+#include "testing/scoped_machine_root.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ class KeepingReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  vq::platform::ScopedTestRoot root;
+  vq::test::ScopedMachineRoot root;
   if (vq::comtest::RunTestServer("-RegServer") != 0) {
     std::fprintf(stderr, "the test server could not be registered\n");
     return 1;

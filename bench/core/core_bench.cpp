@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "platform/com/com_ptr.h"
-#include "server/cy_empacotado.h"
-#include "server/reg_data_valores.h"
-#include "server/reg_manutencao.h"
-#include "server/veksrv_empresa_teste.h"
+#include "server/com/veksrv_empresa_teste.h"
+#include "server/files/cy_empacotado.h"
+#include "server/files/reg_data_valores.h"
+#include "server/files/reg_manutencao.h"
 
 namespace {
 

@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/vq_arq_ex.h"
+#include "foundation/recfile/vq_arq_ex.h"
+#include "testing/scoped_machine_root.h"
 
 namespace {
 
@@ -25,18 +26,10 @@ constexpr int kSorteados = 1 << 16;
 
 class Ambiente {
  public:
-  Ambiente() {
-    char molde[] = "/tmp/vq_bench_recfile_XXXXXX";
-    if (mkdtemp(molde) == nullptr) std::abort();
-    raiz_ = molde;
-    setenv("VQ_ROOT", raiz_.c_str(), 1);
+  Ambiente() : raiz_(maquina_.path()) {
     std::mt19937 gerador(20140815);
     std::uniform_int_distribution<int> registro(1, kRegistros);
     for (int i = 0; i < kSorteados; ++i) sorteados_.push_back(registro(gerador));
-  }
-  ~Ambiente() {
-    std::error_code erro;
-    std::filesystem::remove_all(raiz_, erro);
   }
 
   // The file of records of length l: a zero header, then record n holding n.
@@ -63,6 +56,7 @@ class Ambiente {
   int Sorteado(std::int64_t i) const { return sorteados_[static_cast<std::size_t>(i % kSorteados)]; }
 
  private:
+  vq::test::ScopedMachineRoot maquina_;
   std::string raiz_;
   std::map<int, std::string> arquivos_;
   std::vector<int> sorteados_;

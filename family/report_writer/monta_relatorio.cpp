@@ -5,8 +5,8 @@
 
 #include "family/report_writer/report_names.h"
 #include "family/report_writer/report_writer_errors.h"
-#include "foundation/cy_texto.h"
-#include "foundation/mes_ano_texto.h"
+#include "foundation/dates/mes_ano_texto.h"
+#include "foundation/money/cy_texto.h"
 #include "platform/currency.h"
 #include "platform/text_encoding.h"
 

@@ -9,8 +9,8 @@
 #include <set>
 
 #include "family/report_writer/report_writer_errors.h"
-#include "platform/currency.h"
 #include "family/report_writer/test_report_folder.h"
+#include "platform/currency.h"
 
 namespace vq::report_writer {
 namespace {
@@ -177,7 +177,7 @@ TEST_F(Writer, ABrokenModelOrAFailedWriteLeavesNoReport) {
 }
 
 TEST(WriterFolder, NoReportFolderRegistered) {
-  CRaizTeste root;
+  vq::test::ScopedMachineRoot root;
   CMontaRelatorio writer;
   EXPECT_EQ(writer.AbreRelatorio("ACME", 1, 1, "", "OR", "OPR", "OPR001.tmp", "opr.mod", 0), kNoReportFolder);
 }

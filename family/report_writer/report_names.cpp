@@ -1,7 +1,7 @@
 #include "family/report_writer/report_names.h"
 
 #include "family/report_writer/report_writer_errors.h"
-#include "foundation/vq_pastas.h"
+#include "foundation/registry/vq_pastas.h"
 #include "platform/file.h"
 
 namespace vq::report_writer {

@@ -62,7 +62,7 @@ TEST(ReportNames, PathInTheReportFolder) {
 }
 
 TEST(ReportNames, NoReportFolderRegistered) {
-  CRaizTeste root;
+  vq::test::ScopedMachineRoot root;
   std::string path;
   EXPECT_EQ(ReportFolderPath("OPR001.tmp", kBadOutputName, &path), kNoReportFolder);
   // The name is judged first.

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "family/report_writer/report_model.h"
-#include "foundation/vq_raiz_teste.h"
-#include "foundation/vq_registro_util.h"
+#include "foundation/registry/vq_registro_util.h"
+#include "testing/scoped_machine_root.h"
 
 namespace vq::report_writer {
 
@@ -25,7 +25,7 @@ class TestReportFolder {
     if (create) std::filesystem::create_directories(Host());
   }
 
-  const CRaizTeste& Root() const { return root_; }
+  const vq::test::ScopedMachineRoot& Root() const { return root_; }
   std::filesystem::path Host() const { return root_.DriveC() / "VQ" / "Relatorios"; }
 
   // Writes a model of these fields (captions "Campo <id>") under the bare name.
@@ -46,7 +46,7 @@ class TestReportFolder {
   }
 
  private:
-  CRaizTeste root_;
+  vq::test::ScopedMachineRoot root_;
 };
 
 }  // namespace vq::report_writer

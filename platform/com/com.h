@@ -17,8 +17,8 @@
 #pragma once
 
 #include "platform/com/com_errors.h"
-#include "platform/handle.h"
 #include "platform/com/unknown.h"
+#include "platform/handle.h"
 
 // Class contexts.
 constexpr DWORD CLSCTX_INPROC_SERVER = 0x1;

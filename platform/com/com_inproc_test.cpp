@@ -5,7 +5,7 @@
 #include "platform/com/atl_module.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/testserver/test_subject.h"
-#include "platform/scoped_test_root.h"
+#include "testing/scoped_machine_root.h"
 
 namespace vq::com {
 namespace {
@@ -16,7 +16,7 @@ class Initialised : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK); }
   void TearDown() override { CoUninitialize(); }
-  platform::ScopedTestRoot root_;
+  vq::test::ScopedMachineRoot root_;
 };
 
 DWORD RegisterInProcess(DWORD context, DWORD flags) {
@@ -27,7 +27,7 @@ DWORD RegisterInProcess(DWORD context, DWORD flags) {
 }
 
 TEST(ComInit, NothingIsCreatedBeforeInitialisation) {
-  platform::ScopedTestRoot root;
+  vq::test::ScopedMachineRoot root;
   void* p = reinterpret_cast<void*>(1);
   EXPECT_EQ(CoCreateInstance(CLSID_VqTestSubject, nullptr, CLSCTX_ALL, IID_IVqTestSubject, &p), CO_E_NOTINITIALIZED);
   EXPECT_EQ(p, nullptr);

@@ -15,17 +15,18 @@
 #include <thread>
 
 #include "platform/bstr.h"
-#include "platform/com/server_link.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/endpoint_folder.h"
 #include "platform/com/registry_values.h"
+#include "platform/com/server_link.h"
 #include "platform/com/testserver/comtest.h"
 #include "platform/com/testserver/test_server_control.h"
-#include "platform/forked_children.h"
 #include "platform/guid.h"
 #include "platform/machine_root.h"
-#include "platform/temp_machine_root.h"
 #include "platform/time_source.h"
+#include "testing/forked_child.h"
+#include "testing/forked_child.h"
+#include "testing/scoped_machine_root.h"
 
 namespace vq::com {
 namespace {
@@ -68,7 +69,7 @@ class ComProcessTest : public ::testing::Test {
     return locks;
   }
 
-  platform::TempMachineRoot root_;
+  vq::test::ScopedMachineRoot root_;
 };
 
 TEST_F(ComProcessTest, CreationStartsTheServer) {
@@ -151,7 +152,7 @@ TEST_F(ComProcessTest, CallsOnOneObjectRunAtTheSameTime) {
 
 TEST_F(ComProcessTest, TwoClientsCreatingAtOnceStartOneServer) {
   std::string pids = root_.path() + "/client";
-  std::vector<bool> ok = platform::RunInChildren(2, [&](int index) {
+  std::vector<bool> ok = vq::test::RunInChildren(2, [&](int index) {
     CComPtr<IVqTestSubject> subject;
     if (subject.CoCreateInstance(CLSID_VqTestSubject, nullptr, CLSCTX_LOCAL_SERVER) != S_OK) return false;
     LONG pid = 0, locks = 0;
@@ -168,33 +169,29 @@ TEST_F(ComProcessTest, TwoClientsCreatingAtOnceStartOneServer) {
 }
 
 TEST_F(ComProcessTest, AKilledClientLeavesNoReferenceOrLockBehind) {
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  pid_t client = ::fork();
-  if (client == 0) {
-    CComPtr<IVqTestSubject> subject;
-    CComPtr<IClassFactory> factory;
-    bool ok = subject.CoCreateInstance(CLSID_VqTestSubject, nullptr, CLSCTX_LOCAL_SERVER) == S_OK &&
-              CoGetClassObject(CLSID_VqTestSubject, CLSCTX_LOCAL_SERVER, nullptr, IID_IClassFactory,
-                               reinterpret_cast<void**>(&factory)) == S_OK &&
-              factory->LockServer(TRUE) == S_OK;
-    char c = ok ? 'y' : 'n';
-    if (::write(ready[1], &c, 1) != 1) ::_exit(2);
-    for (;;) ::pause();
-  }
-  ::close(ready[1]);
+  vq::test::Pipe ready;
+  vq::test::ForkedChild client(
+      [&] {
+        CComPtr<IVqTestSubject> subject;
+        CComPtr<IClassFactory> factory;
+        bool ok = subject.CoCreateInstance(CLSID_VqTestSubject, nullptr, CLSCTX_LOCAL_SERVER) == S_OK &&
+                  CoGetClassObject(CLSID_VqTestSubject, CLSCTX_LOCAL_SERVER, nullptr, IID_IClassFactory,
+                                   reinterpret_cast<void**>(&factory)) == S_OK &&
+                  factory->LockServer(TRUE) == S_OK;
+        if (!ready.Send(ok ? 'y' : 'n')) return 2;
+        for (;;) ::pause();
+      },
+      [&] { ready.CloseRead(); });
+  ready.CloseWrite();
   char c = 0;
-  ASSERT_EQ(::read(ready[0], &c, 1), 1);
-  ::close(ready[0]);
+  ASSERT_TRUE(ready.Receive(&c));
   ASSERT_EQ(c, 'y');
   CComPtr<IVqTestSubject> mine = Create();
   ASSERT_TRUE(mine);
   LONG locks = 0;
   ServerOf(mine, &locks);
   EXPECT_EQ(locks, 3);  // the client's object and lock, and this object
-  ::kill(client, SIGKILL);
-  int status;
-  ::waitpid(client, &status, 0);
+  client.End();
   EXPECT_EQ(LockCountBecomes(mine, 1), 1);
 }
 
@@ -325,17 +322,14 @@ TEST_F(ComProcessTest, AnotherUserIsRefused) {
   ASSERT_EQ(EndpointFolder(&folder), S_OK);
   std::string socket = SocketPath(folder, ServerOf(subject));
   auto as_other_user = [&] {
-    pid_t child = ::fork();
-    if (child == 0) {
-      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    vq::test::ForkedChild child([&] {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) return 2;
       std::shared_ptr<ServerLink> connection;
       bool gone = false;
       HRESULT hr = ServerLink::Open(socket, &connection, &gone);
-      ::_exit(hr == E_ACCESSDENIED ? 0 : hr == RPC_S_SERVER_UNAVAILABLE_HR && !gone ? 1 : 3);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      return hr == E_ACCESSDENIED ? 0 : hr == RPC_S_SERVER_UNAVAILABLE_HR && !gone ? 1 : 3;
+    });
+    return child.Wait();
   };
   // The folder keeps other users from reaching the socket at all ...
   EXPECT_EQ(as_other_user(), 1);

@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "platform/scoped_test_root.h"
 #include "platform/time_source.h"
+#include "testing/scoped_machine_root.h"
 
 namespace vq::com {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 constexpr CLSID kClass = {0x7D3C1A48, 0x5E2B, 0x4C7F, {0x9A, 0x61, 0x0B, 0x8E, 0x2F, 0x4D, 0x6C, 0x10}};
 
 TEST(EndpointFolder, IsTheUsersOwnAndClosedToOthers) {
-  platform::ScopedTestRoot root;
+  vq::test::ScopedMachineRoot root;
   std::string folder;
   ASSERT_EQ(EndpointFolder(&folder), S_OK);
   struct stat st {};
@@ -28,15 +28,15 @@ TEST(EndpointFolder, IsTheUsersOwnAndClosedToOthers) {
 }
 
 TEST(EndpointFolder, ARootTooLongForASocketAddressIsRefused) {
-  platform::ScopedTestRoot root;
+  vq::test::ScopedMachineRoot root;
   std::string deep = root.Folder(std::string(90, 'x'));
-  ::setenv("VQ_ROOT", deep.c_str(), 1);
+  root.SetVariable("VQ_ROOT", deep.c_str());
   std::string folder;
   EXPECT_EQ(EndpointFolder(&folder), HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE));
 }
 
 TEST(EndpointFolder, RegistrationsComeAndGoAndStaleOnesAreRemoved) {
-  platform::ScopedTestRoot root;
+  vq::test::ScopedMachineRoot root;
   std::string folder;
   ASSERT_EQ(EndpointFolder(&folder), S_OK);
   EXPECT_TRUE(ClassServers(folder, kClass).empty());
@@ -57,7 +57,7 @@ TEST(EndpointFolder, RegistrationsComeAndGoAndStaleOnesAreRemoved) {
 }
 
 TEST(EndpointFolder, TheStartLockIsHeldByOneAtATime) {
-  platform::ScopedTestRoot root;
+  vq::test::ScopedMachineRoot root;
   std::string folder;
   ASSERT_EQ(EndpointFolder(&folder), S_OK);
   platform::ScopedTimeSource clock(std::make_shared<platform::ManualTimeSource>());

@@ -6,8 +6,8 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "platform/guid.h"
 #include "platform/com/registry_values.h"
+#include "platform/guid.h"
 
 namespace vq::com {
 

@@ -5,7 +5,7 @@
 #include "platform/com/registry_values.h"
 #include "platform/process.h"
 #include "platform/registry.h"
-#include "platform/scoped_test_root.h"
+#include "testing/scoped_machine_root.h"
 
 namespace vq::com {
 namespace {
@@ -42,7 +42,7 @@ std::string Read(const std::string& key, const std::string& name = "") {
 }
 
 TEST(Registrar, RegistersAClassWithTheProgramsPath) {
-  platform::ScopedTestRoot root;
+  vq::test::ScopedMachineRoot root;
   // Something left from an earlier registration: ForceRemove clears it.
   ASSERT_TRUE(WriteRegistryString(HKEY_CLASSES_ROOT, std::string(kClassKey) + "\\InprocServer32", "", "old"));
   Registrar registrar;
@@ -58,7 +58,7 @@ TEST(Registrar, RegistersAClassWithTheProgramsPath) {
 }
 
 TEST(Registrar, UnregistrationRemovesWhatItWroteAndKeepsTheRest) {
-  platform::ScopedTestRoot root;
+  vq::test::ScopedMachineRoot root;
   Registrar registrar;
   ASSERT_EQ(registrar.Register(kClassScript), S_OK);
   ASSERT_TRUE(WriteRegistryString(HKEY_CLASSES_ROOT, "CLSID\\{OTHER}", "", "another class"));
@@ -72,7 +72,7 @@ TEST(Registrar, UnregistrationRemovesWhatItWroteAndKeepsTheRest) {
 }
 
 TEST(Registrar, NumbersBytesAndReplacements) {
-  platform::ScopedTestRoot root;
+  vq::test::ScopedMachineRoot root;
   Registrar registrar;
   registrar.AddReplacement("APPNAME", "VEKSRV");
   ASSERT_EQ(registrar.Register("HKLM { NoRemove SOFTWARE { Teste = s '%APPNAME%' { val N = d '0x10' "
@@ -99,7 +99,7 @@ TEST(Registrar, NumbersBytesAndReplacements) {
 }
 
 TEST(Registrar, AMalformedScriptChangesNothing) {
-  platform::ScopedTestRoot root;
+  vq::test::ScopedMachineRoot root;
   Registrar registrar;
   for (const char* script : {
            "HKCR { Chave = s 'valor' ",                  // block not closed

@@ -13,8 +13,8 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/com/server_link.h"
 #include "platform/com/interface_desc.h"
+#include "platform/com/server_link.h"
 
 namespace vq::com {
 

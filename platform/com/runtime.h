@@ -14,8 +14,8 @@
 #include <string>
 
 #include "platform/com/class_table.h"
-#include "platform/com/server_link.h"
 #include "platform/com/server_endpoint.h"
+#include "platform/com/server_link.h"
 
 namespace vq::com {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "foundation/mes_ano.h"
+#include "foundation/dates/mes_ano.h"
 #include "tools/gen_empresa/chart_builder.h"
 #include "tools/gen_empresa/random_source.h"
 #include "tools/gen_empresa/sample_company.h"

@@ -7,14 +7,14 @@
 
 #include "family/company_registration.h"
 #include "family/stand_in_settings.h"
-#include "family/test_company_root.h"
-#include "foundation/mes_ano.h"
+#include "foundation/dates/mes_ano.h"
 #include "platform/bstr.h"
 #include "platform/com/atl_module.h"
 #include "platform/process.h"
-#include "platform/temp_machine_root.h"
 #include "platform/text_encoding.h"
-#include "server/veksrv_processos_teste.h"
+#include "server/com/veksrv_processos_teste.h"
+#include "testing/scoped_machine_root.h"
+#include "testing/test_company_root.h"
 #include "tools/gen_empresa/sample_company.h"
 
 namespace vq::gen {
@@ -23,7 +23,7 @@ namespace {
 class BudgetWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    vq::family::TestCompanyRoot::Reset();
+    vq::test::TestCompanyRoot::Reset();
     ASSERT_EQ(vq::family::RegisterCompany("DEMO", "C:\\VQ\\Empresas\\DEMO", company_.fixture), "");
     for (const char* program : {"VEKSRV", "vq_family_server"}) {
       std::string output;
@@ -39,7 +39,7 @@ class BudgetWriterTest : public ::testing::Test {
     for (pid_t pid : vq::server::teste::FilhosVeksrv()) vq::server::teste::EncerraProcesso(pid);
     std::ifstream starts(vq::family::StandInFolder() + "/server-starts.log");
     for (long pid; starts >> pid;) vq::server::teste::EncerraProcesso(static_cast<pid_t>(pid));
-    vq::family::TestCompanyRoot::Reset();
+    vq::test::TestCompanyRoot::Reset();
   }
   IVQOR_Manutencao* Open(BYTE kind) {
     IVQOR_Manutencao* p = nullptr;
@@ -51,7 +51,7 @@ class BudgetWriterTest : public ::testing::Test {
     return p;
   }
 
-  vq::platform::TempMachineRoot root_;
+  vq::test::ScopedMachineRoot root_;
   GeneratedCompany company_ = SampleCompany("DEMO");
 };
 

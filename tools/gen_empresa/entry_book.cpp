@@ -1,6 +1,6 @@
 #include "tools/gen_empresa/entry_book.h"
 
-#include "foundation/mes_ano.h"
+#include "foundation/dates/mes_ano.h"
 
 namespace vq::gen {
 

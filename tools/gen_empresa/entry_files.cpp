@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "family/company_catalog.h"
-#include "foundation/mes_ano.h"
-#include "foundation/vq_arq_ex.h"
-#include "foundation/vq_pastas.h"
+#include "foundation/dates/mes_ano.h"
+#include "foundation/recfile/vq_arq_ex.h"
+#include "foundation/registry/vq_pastas.h"
 #include "platform/path_map.h"
 
 namespace vq::gen {

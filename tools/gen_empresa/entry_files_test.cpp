@@ -9,12 +9,12 @@
 #include "family/company_registration.h"
 #include "family/entry_source.h"
 #include "family/realised_balance_server.h"
-#include "family/test_company_root.h"
-#include "foundation/mes_ano.h"
-#include "foundation/vq_arq_ex.h"
-#include "foundation/vq_pastas.h"
+#include "foundation/dates/mes_ano.h"
+#include "foundation/recfile/vq_arq_ex.h"
+#include "foundation/registry/vq_pastas.h"
 #include "platform/file.h"
-#include "platform/temp_machine_root.h"
+#include "testing/scoped_machine_root.h"
+#include "testing/test_company_root.h"
 #include "tools/gen_empresa/sample_company.h"
 
 namespace vq::gen {
@@ -23,14 +23,14 @@ namespace {
 class EntryFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    vq::family::TestCompanyRoot::Reset();
+    vq::test::TestCompanyRoot::Reset();
     ASSERT_EQ(vq::family::RegisterCompany("DEMO", "C:\\VQ\\Empresas\\DEMO", company_.fixture), "");
     ASSERT_EQ(ClearEntryFiles("DEMO"), "");
     for (const auto& [month, m] : company_.entries.months()) ASSERT_EQ(WriteMonthFiles("DEMO", month, m), "");
   }
-  void TearDown() override { vq::family::TestCompanyRoot::Reset(); }
+  void TearDown() override { vq::test::TestCompanyRoot::Reset(); }
 
-  vq::platform::TempMachineRoot root_;
+  vq::test::ScopedMachineRoot root_;
   GeneratedCompany company_ = SampleCompany("DEMO");
 };
 

@@ -18,8 +18,8 @@
 
 #include "family/company_catalog.h"
 #include "family/company_registration.h"
-#include "platform/text_encoding.h"
 #include "platform/com/com.h"
+#include "platform/text_encoding.h"
 #include "tools/gen_empresa/budget_writer.h"
 #include "tools/gen_empresa/entry_files.h"
 #include "tools/gen_empresa/large_company.h"

@@ -5,8 +5,8 @@
 #include "family/fixture_reader.h"
 #include "family/fixture_values.h"
 #include "family/fixture_writer.h"
-#include "foundation/mes_ano.h"
-#include "platform/temp_machine_root.h"
+#include "foundation/dates/mes_ano.h"
+#include "testing/scoped_machine_root.h"
 #include "tools/gen_empresa/large_company.h"
 #include "tools/gen_empresa/sample_company.h"
 
@@ -41,7 +41,7 @@ void ExpectConsistentMonth(const MonthEntries& m) {
 
 TEST(SampleCompanyTest, PassesTheFixtureChecksAndIsTheSameEveryTime) {
   GeneratedCompany c = SampleCompany("DEMO");
-  vq::platform::TempMachineRoot root;
+  vq::test::ScopedMachineRoot root;
   ASSERT_EQ(vq::family::SaveCompanyFixture(c.fixture, root.path() + "/demo"), "");
   vq::family::FixtureLoad load = vq::family::LoadCompanyFixture(root.path() + "/demo");
   ASSERT_NE(load.fixture, nullptr) << load.error;

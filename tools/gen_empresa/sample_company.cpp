@@ -1,7 +1,7 @@
 #include "tools/gen_empresa/sample_company.h"
 
 #include "family/fixture_values.h"
-#include "foundation/mes_ano.h"
+#include "foundation/dates/mes_ano.h"
 #include "tools/gen_empresa/chart_builder.h"
 #include "tools/gen_empresa/random_source.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/registry.h"
-#include "platform/temp_machine_root.h"
+#include "testing/scoped_machine_root.h"
 
 extern char** environ;
 
@@ -72,7 +72,7 @@ class VqregTest : public ::testing::Test {
     return err == ERROR_SUCCESS ? std::string(data, size) : "<no value>";
   }
 
-  platform::TempMachineRoot root_;
+  vq::test::ScopedMachineRoot root_;
 };
 
 TEST_F(VqregTest, AddsAndQueriesValuesOfEveryType) {

@@ -1,0 +1,34 @@
+#include "foundation/money/cy_conversao.h"
+
+#include <charconv>
+#include <string>
+
+HRESULT CYcomoFloat(CY valor, float& resultado) { return VarR4FromCy(valor, &resultado); }
+HRESULT CYcomoDouble(CY valor, double& resultado) { return VarR8FromCy(valor, &resultado); }
+HRESULT FloatComoCY(float valor, CY& resultado) { return VarCyFromR4(valor, &resultado); }
+HRESULT DoubleComoCY(double valor, CY& resultado) { return VarCyFromR8(valor, &resultado); }
+HRESULT FloatComoWORD(float valor, WORD& resultado) { return VarUI2FromR4(valor, &resultado); }
+
+void AtribuiCY(CY valor, CVQCurrency& destino) { destino.m_cur = valor; }
+
+double ArredondaDouble(double x, int n) {
+  // No double has more than 1074 significant decimals: more change nothing.
+  constexpr int kMaiorPrecisao = 1100;
+  if (n < 0) n = 6;
+  if (n > kMaiorPrecisao) n = kMaiorPrecisao;
+  std::string texto(330 + static_cast<std::size_t>(n), '\0');
+  const auto escrito =
+      std::to_chars(texto.data(), texto.data() + texto.size(), x, std::chars_format::fixed, n);
+  if (escrito.ec != std::errc()) return x;
+  double lido = x;
+  std::from_chars(texto.data(), escrito.ptr, lido);
+  return lido;
+}
+
+CY ArredondaCY(CY valor, int n) {
+  double d = 0;
+  CYcomoDouble(valor, d);
+  CY resultado = valor;
+  DoubleComoCY(ArredondaDouble(d, n), resultado);
+  return resultado;
+}

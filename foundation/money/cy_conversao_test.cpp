@@ -1,0 +1,68 @@
+#include "foundation/money/cy_conversao.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/money/cy_operacoes.h"
+
+namespace {
+
+TEST(ConversaoCY, FloatsAndDoubles) {
+  float f = 0;
+  EXPECT_EQ(CYcomoFloat(CYdeInt64(15000), f), S_OK);
+  EXPECT_FLOAT_EQ(f, 1.5f);
+  double d = 0;
+  EXPECT_EQ(CYcomoDouble(CYdeInt64(-12345), d), S_OK);
+  EXPECT_DOUBLE_EQ(d, -1.2345);
+  CY cy = CYdeInt64(77);
+  EXPECT_EQ(FloatComoCY(0.1f, cy), S_OK);
+  EXPECT_EQ(cy.int64, 1000);
+  EXPECT_EQ(DoubleComoCY(1.23456, cy), S_OK);
+  EXPECT_EQ(cy.int64, 12346);
+  // Output written only on success.
+  cy = CYdeInt64(77);
+  EXPECT_TRUE(FAILED(DoubleComoCY(1e300, cy)));
+  EXPECT_EQ(cy.int64, 77);
+
+  struct Palavra {
+    float valor;
+    HRESULT hr;
+    WORD palavra;
+  };
+  const Palavra palavras[] = {{1.5f, S_OK, 2},       {2.5f, S_OK, 2},
+                              {65535.4f, S_OK, 65535}, {0.4f, S_OK, 0},
+                              {-1.0f, DISP_E_OVERFLOW, 9}, {70000.0f, DISP_E_OVERFLOW, 9}};
+  for (const auto& p : palavras) {
+    WORD w = 9;
+    EXPECT_EQ(FloatComoWORD(p.valor, w), p.hr) << p.valor;
+    EXPECT_EQ(w, p.palavra) << p.valor;
+  }
+
+  CVQCurrency destino;
+  destino.SetDuasDecimais();
+  AtribuiCY(CYdeInt64(12345), destino);  // stored as given, not cut to cents
+  EXPECT_EQ(destino.m_cur.int64, 12345);
+}
+
+TEST(ConversaoCY, RoundingAsWritten) {
+  struct Caso {
+    double x;
+    int n;
+    double esperado;
+  };
+  const Caso casos[] = {
+      {1.23456, 2, 1.23}, {2.675, 2, 2.67},  // 2.675 is 2.67499... in binary
+      {0.125, 2, 0.12},   {0.375, 2, 0.38},  // exact ties go to the even digit
+      {2.5, 0, 2.0},      {3.5, 0, 4.0},     {-1.235, 2, -1.24},
+      {1.0 / 3.0, 6, 0.333333}, {1.0 / 3.0, -1, 0.333333}, {1e20, 2, 1e20},
+  };
+  for (const auto& c : casos) {
+    EXPECT_DOUBLE_EQ(ArredondaDouble(c.x, c.n), c.esperado) << c.x << " " << c.n;
+  }
+  EXPECT_EQ(ArredondaCY(CYdeInt64(12350), 2).int64, 12400);
+  EXPECT_EQ(ArredondaCY(CYdeInt64(12250), 2).int64, 12300);
+  EXPECT_EQ(ArredondaCY(CYdeInt64(1250), 2).int64, 1200);
+  EXPECT_EQ(ArredondaCY(CYdeInt64(-12351), 2).int64, -12400);
+  EXPECT_EQ(ArredondaCY(CYdeInt64(99999), 0).int64, 100000);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "foundation/money/cy_texto.h"
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string_view>
+
+#include "foundation/money/numero_brasileiro.h"
+#include "platform/bstr.h"
+#include "platform/text_encoding.h"
+
+namespace {
+
+constexpr LCID kPortuguesBrasil = 1046;
+constexpr std::size_t kMaximoCaracteres = 25;
+constexpr std::size_t kCasas = 4;
+
+std::string CYcomoTextoBrasileiro(CY valor, bool milhar) {
+  char digitos[kTamanhoDigitosCY];
+  CYcomoDigitos(valor, digitos);
+  std::string_view todos(digitos);
+  std::string decimais(todos.size() < kCasas ? kCasas - todos.size() : 0, '0');
+  const std::size_t corte = todos.size() > kCasas ? todos.size() - kCasas : 0;
+  decimais += todos.substr(corte);
+  const std::string_view inteiro = todos.substr(0, corte);
+
+  std::string texto = valor.int64 < 0 ? "-" : "";
+  if (inteiro.empty()) {
+    texto += '0';
+  } else {
+    texto += milhar ? AgrupaMilhares(inteiro) : std::string(inteiro);
+  }
+  texto += ',';
+  decimais += "000";
+  while (decimais.size() > 2 && decimais.back() == '0') decimais.pop_back();
+  return texto + decimais;
+}
+
+}  // namespace
+
+HRESULT TextoComoCY(const char* texto, CY& resultado) {
+  std::string t = texto == nullptr ? std::string() : std::string(texto);
+  const auto menos = t.find('-');
+  const bool negativo = menos != std::string::npos;
+  if (negativo) t.erase(menos, 1);
+  if (t.size() > kMaximoCaracteres) t.resize(kMaximoCaracteres);
+
+  std::size_t decimais = 0;
+  const auto virgula = t.rfind(',');
+  const auto ponto = t.find('.');
+  if (virgula != std::string::npos) {
+    decimais = t.size() - virgula - 1;
+  } else if (ponto != std::string::npos) {
+    decimais = t.size() - ponto - 1;
+  }
+
+  std::string digitos;
+  for (char c : t) {
+    if (c >= '0' && c <= '9') digitos += c;
+  }
+  if (decimais < kCasas) {
+    digitos.append(kCasas - decimais, '0');
+  } else {
+    digitos.resize(digitos.size() - std::min(digitos.size(), decimais - kCasas));
+  }
+
+  // The magnitude may reach 2^63 for a negative amount.
+  const std::uint64_t limite =
+      static_cast<std::uint64_t>(std::numeric_limits<LONGLONG>::max()) + (negativo ? 1 : 0);
+  std::uint64_t magnitude = 0;
+  bool estourou = false;
+  for (char c : digitos) {
+    const auto digito = static_cast<std::uint64_t>(c - '0');
+    if (magnitude > (limite - digito) / 10) {
+      estourou = true;
+      magnitude = limite;
+      break;
+    }
+    magnitude = magnitude * 10 + digito;
+  }
+  resultado.int64 = static_cast<LONGLONG>(negativo ? 0u - magnitude : magnitude);
+  return estourou ? DISP_E_OVERFLOW : S_OK;
+}
+
+void CYcomoDigitos(CY valor, char* digitos) {
+  vq::platform::UniqueBstr bstr;
+  std::string texto;
+  if (SUCCEEDED(VarBstrFromCy(valor, kPortuguesBrasil, 0, bstr.receive()))) {
+    texto = vq::platform::Cp1252FromBstr(bstr.get());
+  }
+  const auto separador = texto.find_last_not_of("0123456789-");
+  const std::size_t mostradas = separador == std::string::npos ? 0 : texto.size() - separador - 1;
+  if (mostradas < kCasas) texto.append(kCasas - mostradas, '0');
+  std::size_t n = 0;
+  for (char c : texto) {
+    if (c >= '0' && c <= '9' && n + 1 < kTamanhoDigitosCY) digitos[n++] = c;
+  }
+  digitos[n] = '\0';
+}
+
+void CYcomoTexto(CY valor, std::string& texto) { texto = CYcomoTextoBrasileiro(valor, false); }
+
+std::string CYcomoTextoMilhar(CY valor) { return CYcomoTextoBrasileiro(valor, true); }

@@ -1,0 +1,11 @@
+#include "server/entries/nome_arquivo_lancamento.h"
+
+#include "foundation/dates/mes_ano_texto.h"
+
+std::string NomeArquivoMensal(const char* prefixo, WORD mesAno) {
+  char texto[kTamanhoTextoData] = {};
+  MAcomoTexto(mesAno, texto, false);  // "MM/YY"
+  std::string nome(prefixo);
+  nome.append(texto, 2).append(texto + 3, 2).append(".DAT");
+  return nome;
+}

@@ -1,0 +1,46 @@
+#include "server/files/arq_mestre_orcamento.h"
+
+#include "foundation/recfile/vq_erro.h"
+#include "server/files/hresult_arquivo.h"
+
+CArqMestreOrcamento::~CArqMestreOrcamento() = default;
+
+HRESULT CArqMestreOrcamento::SetNomeArquivo(std::string_view caminho) {
+  caminho_ = caminho;
+  return S_OK;
+}
+
+HRESULT CArqMestreOrcamento::AbreLeitura() {
+  return HresultDeArquivo(arquivo_.Abre(caminho_, 'L', kTamanhoRegistro, 1));
+}
+
+HRESULT CArqMestreOrcamento::AbreGravacao() {
+  const int codigo = arquivo_.Abre(caminho_, 'G', kTamanhoRegistro, 0);
+  return codigo == VQ_ERRO_NAO_ENCONTRADO ? Cria() : HresultDeArquivo(codigo);
+}
+
+HRESULT CArqMestreOrcamento::Cria() {
+  return HresultDeArquivo(arquivo_.Abre(caminho_, 'C', kTamanhoRegistro, 1));
+}
+
+HRESULT CArqMestreOrcamento::LeRegistro() { return HresultDeArquivo(arquivo_.Le(0, &buffer_)); }
+
+HRESULT CArqMestreOrcamento::GravaRegistro() {
+  return HresultDeArquivo(arquivo_.GravaCabecalho(&buffer_, kTamanhoRegistro));
+}
+
+// Closing a file that is not open is no failure here.
+HRESULT CArqMestreOrcamento::Fecha() {
+  const int codigo = arquivo_.Fecha();
+  return codigo == 1 ? S_OK : HresultDeArquivo(codigo);
+}
+
+HRESULT CArqMestreOrcamento::SetRegistro(const _OR_REG_MESTREPS& mestre) {
+  MestreParaArquivo(mestre, buffer_);
+  return S_OK;
+}
+
+HRESULT CArqMestreOrcamento::GetRegistro(_OR_REG_MESTREPS& mestre) const {
+  MestreDoArquivo(buffer_, mestre);
+  return S_OK;
+}
