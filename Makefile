@@ -17,7 +17,14 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	@scripts/run-tests $(BUILD) $(JOBS)
+	@scripts/run-tests $(BUILD) $(JOBS) all
+
+# The unit tests only, or the window tests only (under a virtual display).
+test-unit: build
+	@scripts/run-tests $(BUILD) $(JOBS) unit
+
+test-gui: build
+	@scripts/run-tests $(BUILD) $(JOBS) gui
 
 demo: build
 	@scripts/demo $(BUILD)

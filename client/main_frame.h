@@ -1,82 +1,49 @@
-// CMainFrame: VEKGUI's main window: tool bar 128 at the top, the family's status bar
-// (user/company pane and keyboard indicators) at the bottom, the form in between.
-// It mirrors CMainFrameEstado (placement in the profile) and is the window that the
-// document and the application object reach through IVisaoOrcamento.
+// CMainFrame: what the main frame decides without a window: its placement in
+// the profile (section "Settings", value "WindowPos"), what its first activation
+// does (restore the saved placement, record the start's show command, run the
+// export), and what closing saves. CMainFrameWx (main_frame_wx.h) supplies the window.
 //
-// REQUIRES: the application object outlives the frame; user-interface thread.
+// REQUIRES: the profile outlives the object.
 #pragma once
-
-#include "clientui/wx_plataforma.h"
-
-#include <wx/frame.h>
-#include <wx/toolbar.h>
 
 #include <functional>
 
-#include "client/main_frame_estado.h"
-#include "client/visao_orcamento.h"
-#include "clientui/vq_status_bar.h"
+#include "clientui/perfil_aplicacao.h"
+#include "clientui/window_placement.h"
 
-class COrcamentoApp;
-class COrcamentoDoc;
-class COrcamentoForm;
+inline constexpr const char* kSecaoPlacement = "Settings";
+inline constexpr const char* kValorPlacement = "WindowPos";
 
-inline constexpr int kPaineisQuadro = 135;
-
-class CMainFrame : public wxFrame, public IVisaoOrcamento, public CJanelaQuadro {
+// The frame window as the logic drives it.
+class CJanelaQuadro {
  public:
-  explicit CMainFrame(COrcamentoApp& app);
-  ~CMainFrame() override;
+  virtual ~CJanelaQuadro() = default;
+  virtual void MostraJanela(UINT nCmdShow) = 0;
+  virtual bool GetPlacement(WINDOWPLACEMENT& wp) const = 0;
+  virtual void SetPlacement(const WINDOWPLACEMENT& wp) = 0;
+  virtual bool EstaMaximizada() const = 0;
+  // The bars' state under the application's profile name.
+  virtual void CarregaEstadoBarras(const std::string& perfil) = 0;
+  virtual void GravaEstadoBarras(const std::string& perfil) = 0;
+  // Posts the close request to the frame.
+  virtual void PostaFechamento() = 0;
+};
 
-  // Creates the window hidden with its tool bar and status bar; false when either
-  // cannot be built.
-  bool OnCreate();
-  // The first activation: placement restored and the window shown.
-  void ActivateFrame(UINT nCmdShow);
+class CMainFrame {
+ public:
+  explicit CMainFrame(CPerfilAplicacao& perfil) : m_perfil(perfil) {}
 
-  void SetDocumento(COrcamentoDoc* pDoc) { m_pDoc = pDoc; }
-  COrcamentoDoc* GetDocumento() const { return m_pDoc; }
-  void SetFormulario(COrcamentoForm* pForm) { m_pForm = pForm; }
-  COrcamentoForm* GetFormulario() const { return m_pForm; }
-  CVQStatusBar* GetStatusBarVQ() const { return m_pStatus; }
-  wxToolBar* GetBarraFerramentas() const { return m_pBarra; }
-  // From now on the application's main window exists.
-  void MarcaPrincipal() { m_bPrincipal = true; }
-  // Called when the window object goes away; empty: nothing.
-  void SetAoDestruir(std::function<void()> aoDestruir) { m_aoDestruir = std::move(aoDestruir); }
+  // TRUE with a complete saved placement (length set).
+  BOOL LeWindowPlacement(WINDOWPLACEMENT* pwp) const;
+  void GravaWindowPlacement(const WINDOWPLACEMENT& wp);
 
-  void OnExibirBarraDeFerramentas();
-
-  // IVisaoOrcamento
-  bool JanelaPrincipalExiste() const override { return m_bPrincipal; }
-  void SetTextoJanelaPrincipal(const std::string& texto) override;
-  bool FormularioExiste() const override { return m_pForm != nullptr; }
-  bool FormularioHabilitado() const override;
-  void HabilitaFormulario(bool bHabilita) override;
-  void SetUsuarioEmpresa(const std::string& usuario, const std::string& empresa) override;
-
-  // CJanelaQuadro
-  void MostraJanela(UINT nCmdShow) override;
-  bool GetPlacement(WINDOWPLACEMENT& wp) const override;
-  void SetPlacement(const WINDOWPLACEMENT& wp) override;
-  bool EstaMaximizada() const override { return IsMaximized(); }
-  void CarregaEstadoBarras(const std::string& perfil) override;
-  void GravaEstadoBarras(const std::string& perfil) override;
-  void PostaFechamento() override;
+  // The first activation with the start's show command. In export mode (only with
+  // a saved placement) the report runs, then the frame is asked to close.
+  void ActivateFrame(UINT nCmdShow, CJanelaQuadro& janela, bool bExportando = false,
+                     const std::function<void()>& disparaExportacao = {});
+  // Saves placement (flags 2 when maximised, else 0) and bar state.
+  void OnClose(CJanelaQuadro& janela);
 
  private:
-  void OnClose(wxCloseEvent& evento);
-  void OnComando(wxCommandEvent& evento);
-  void OnAtualizaComando(wxUpdateUIEvent& evento);
-  void AnotaRetanguloNormal();
-
-  COrcamentoApp& m_app;
-  CMainFrameEstado m_estado;
-  COrcamentoDoc* m_pDoc = nullptr;
-  COrcamentoForm* m_pForm = nullptr;
-  CVQStatusBar* m_pStatus = nullptr;
-  wxToolBar* m_pBarra = nullptr;
-  wxRect m_rectNormal;
-  bool m_bPrincipal = false;
-  std::function<void()> m_aoDestruir;
+  CPerfilAplicacao& m_perfil;
 };

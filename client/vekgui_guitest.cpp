@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "client/barra_ferramentas.h"
-#include "client/main_frame.h"
-#include "client/modelo_orcamento.h"
-#include "client/orcamento_form.h"
+#include "client/barra_ferramentas_wx.h"
+#include "client/main_frame_wx.h"
+#include "client/modelo_orcamento_wx.h"
+#include "client/orcamento_form_wx.h"
 #include "client/recursos_vekgui.h"
 #include "client/servicos_falsos.h"
 #include "clientui/superficie_texto_wx.h"
@@ -38,7 +38,7 @@ struct Programa {
     Processa();
     return ok;
   }
-  CMainFrame& Quadro() { return *modelo->Quadro(); }
+  CMainFrameWx& Quadro() { return *modelo->Quadro(); }
   bool FerramentaHabilitada(int id) {
     Quadro().UpdateWindowUI(wxUPDATE_UI_RECURSE);
     Quadro().GetBarraFerramentas()->UpdateWindowUI(wxUPDATE_UI_RECURSE);

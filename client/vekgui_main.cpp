@@ -7,14 +7,14 @@
 // Without VQ_PICK_COMPANY in the environment the company picker is a window.
 #include <cstdlib>
 
-#include "client/aplicacao_wx.h"
-#include "client/escolha_empresa.h"
+#include "client/orcamento_app_wx.h"
+#include "client/escolha_empresa_wx.h"
 #include "client/partes_familia.h"
 
 int main(int argc, char** argv) {
-  CAplicacaoWx::DefineArgumentos(argc, argv);
+  COrcamentoAppWx::DefineArgumentos(argc, argv);
   if (std::getenv("VQ_PICK_COMPANY") == nullptr) InstalaEscolhaEmpresa();
   CServicosCom servicos(PartesFamilia());
-  wxApp::SetInstance(new CAplicacaoWx(servicos));
+  wxApp::SetInstance(new COrcamentoAppWx(servicos));
   return wxEntry(argc, argv);
 }

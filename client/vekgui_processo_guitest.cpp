@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "client/barra_ferramentas.h"
-#include "client/main_frame.h"
-#include "client/modelo_orcamento.h"
+#include "client/barra_ferramentas_wx.h"
+#include "client/main_frame_wx.h"
+#include "client/modelo_orcamento_wx.h"
 #include "client/partes_familia.h"
 #include "client/programas_teste.h"
 #include "clientui/superficie_texto_wx.h"
@@ -90,7 +90,7 @@ TEST(VEKGUIPrograma, ClosingReleasesTheSessionOnTheSessionServer) {
   const char* argv[] = {"VEKGUI"};
   ASSERT_TRUE(app.InitInstance(1, argv, modelo));
   Processa();
-  CMainFrame& quadro = *modelo.Quadro();
+  CMainFrameWx& quadro = *modelo.Quadro();
   COrcamentoDoc& doc = *modelo.Documento();
   const LONG secao = doc.m_lNumeroSecao;
   EXPECT_GT(secao, 0);

@@ -1,95 +1,97 @@
 #include "clientui/picture_ctrl.h"
 
-#include <wx/dcbuffer.h>
-#include <wx/image.h>
-#include <wx/log.h>
-#include <wx/mstream.h>
+#include <cmath>
 
-void InicializaLeitoresImagem() {
-  static bool prontos = [] {
-    wxInitAllImageHandlers();
-    return true;
-  }();
-  (void)prontos;
-}
-
-wxImage ImagemDeBytes(std::span<const BYTE> bytes) {
-  InicializaLeitoresImagem();
-  if (bytes.empty()) return wxImage();
-  wxLogNull semMensagens;  // a picture that cannot be read is an answer, not a message
-  wxMemoryInputStream fluxo(bytes.data(), bytes.size());
-  wxImage imagem;
-  if (!imagem.LoadFile(fluxo, wxBITMAP_TYPE_ANY)) return wxImage();
-  return imagem;
-}
-
-bool DecodificaImagemWx(std::span<const BYTE> bytes) { return ImagemDeBytes(bytes).IsOk(); }
-
-CPictureCtrl::CPictureCtrl() : m_dados(DecodificaImagemWx) {}
-
-bool CPictureCtrl::Create(wxWindow* pPai, wxWindowID id, const wxPoint& pos, const wxSize& tamanho, Estilo estilo) {
-  m_estilo = estilo;
-  if (!wxWindow::Create(pPai, id, pos, tamanho, wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE)) return false;
-  SetBackgroundStyle(wxBG_STYLE_PAINT);
-  Bind(wxEVT_PAINT, &CPictureCtrl::OnPaint, this);
-  return true;
-}
+#include "clientui/vq_recursos.h"
+#include "platform/file.h"
 
 void CPictureCtrl::LiberaImagem() {
-  m_dados.LiberaImagem();
-  m_bmpFluxo = wxBitmap();
+  m_bCarregada = false;
+  m_fluxo.clear();
+  m_fluxo.shrink_to_fit();
 }
 
-BOOL CPictureCtrl::Conclui(BOOL bCarregou, bool bParaEstatico) {
-  m_bmpFluxo = wxBitmap();
-  if (!bCarregou) return FALSE;
-  wxImage imagem = ImagemDeBytes(m_dados.Fluxo());
-  m_bmpFluxo = wxBitmap(imagem);
-  if (bParaEstatico && m_estilo == Estilo::kBitmap) {
-    m_bmpEstatico = m_bmpFluxo;
-    SetSize(m_bmpEstatico.GetSize());
+BOOL CPictureCtrl::Aceita(std::vector<BYTE> fluxo) {
+  if (!m_decodifica(fluxo)) {
+    SetLastError(ERROR_INVALID_DATA);
+    return FALSE;
   }
-  Refresh(true);
-  Update();
+  m_fluxo = std::move(fluxo);
+  m_bCarregada = true;
   return TRUE;
 }
 
 BOOL CPictureCtrl::CarregaDeRecurso(UINT iId, const std::string& tipo) {
-  return Conclui(m_dados.CarregaDeRecurso(iId, tipo), true);
+  SetLastError(0);
+  LiberaImagem();
+  auto recurso = EncontraRecurso(iId, tipo);
+  if (!recurso) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return FALSE;
+  }
+  return Aceita(std::vector<BYTE>(recurso->begin(), recurso->end()));
 }
-BOOL CPictureCtrl::CarregaDeStream(std::istream* pStream) { return Conclui(m_dados.CarregaDeStream(pStream), false); }
+
+BOOL CPictureCtrl::CarregaDeStream(std::istream* pStream) {
+  SetLastError(0);
+  LiberaImagem();
+  if (pStream == nullptr) {
+    SetLastError(ERROR_INVALID_ADDRESS);
+    return FALSE;
+  }
+  pStream->clear();
+  pStream->seekg(0, std::ios::end);
+  std::streamoff tamanho = pStream->tellg();
+  pStream->seekg(0, std::ios::beg);
+  if (tamanho < 0 || !*pStream) {
+    SetLastError(ERROR_READ_FAULT);
+    return FALSE;
+  }
+  std::vector<BYTE> fluxo(static_cast<std::size_t>(tamanho));
+  if (!pStream->read(reinterpret_cast<char*>(fluxo.data()), tamanho)) {
+    SetLastError(ERROR_READ_FAULT);
+    return FALSE;
+  }
+  return Aceita(std::move(fluxo));
+}
+
 BOOL CPictureCtrl::CarregaDeMemoria(const void* pDados, std::size_t iTamanho) {
-  return Conclui(m_dados.CarregaDeMemoria(pDados, iTamanho), false);
+  SetLastError(0);
+  LiberaImagem();
+  if (pDados == nullptr && iTamanho > 0) {
+    SetLastError(ERROR_INVALID_ADDRESS);
+    return FALSE;
+  }
+  const auto* p = static_cast<const BYTE*>(pDados);
+  return Aceita(std::vector<BYTE>(p, p + iTamanho));
 }
+
 BOOL CPictureCtrl::CarregaDeArquivo(const std::string& caminho) {
-  return Conclui(m_dados.CarregaDeArquivo(caminho), false);
+  SetLastError(0);
+  LiberaImagem();
+  HANDLE h = CreateFileA(caminho.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return FALSE;  // the open's error stays the last error
+  std::vector<BYTE> fluxo;
+  BYTE bloco[8192];
+  for (;;) {
+    DWORD lidos = 0;
+    if (!ReadFile(h, bloco, sizeof bloco, &lidos, nullptr)) {
+      DWORD erro = GetLastError();
+      CloseHandle(h);
+      SetLastError(erro);
+      return FALSE;
+    }
+    if (lidos == 0) break;
+    fluxo.insert(fluxo.end(), bloco, bloco + lidos);
+  }
+  CloseHandle(h);
+  return Aceita(std::move(fluxo));
 }
 
-void CPictureCtrl::OnPaint(wxPaintEvent&) {
-  wxAutoBufferedPaintDC dc(this);
-  dc.SetBackground(wxBrush(GetParent() ? GetParent()->GetBackgroundColour() : GetBackgroundColour()));
-  dc.Clear();
-  if (m_estilo == Estilo::kDonoDesenha) {
-    DesenhaItem(dc);
-  } else if (m_bmpEstatico.IsOk()) {
-    dc.DrawBitmap(m_bmpEstatico, 0, 0, true);
-  }
-}
-
-void CPictureCtrl::DesenhaItem(wxDC& dc) {
-  if (!m_dados.Carregada() || !m_bmpFluxo.IsOk()) return;
-  wxImage imagem = m_bmpFluxo.ConvertToImage();
-  const int iw = imagem.GetWidth(), ih = imagem.GetHeight();
-  if (m_dados.GetAjusta()) {
-    if (GetParent() && GetParent()->GetClientSize() != wxSize(iw, ih)) GetParent()->SetClientSize(iw, ih);
-    if (GetPosition() != wxPoint(0, 0) || GetSize() != wxSize(iw, ih)) SetSize(0, 0, iw, ih);
-    wxSize cliente = GetClientSize();
-    TAMANHO_IMAGEM t = TamanhoAjustado(iw, ih, cliente.x, cliente.y);
-    if (t.largura > 0 && t.altura > 0)
-      dc.DrawBitmap(wxBitmap(imagem.Scale(t.largura, t.altura, wxIMAGE_QUALITY_HIGH)), 0, 0, true);
-  } else {
-    wxSize cliente = GetClientSize();
-    if (cliente.x > 0 && cliente.y > 0)
-      dc.DrawBitmap(wxBitmap(imagem.Scale(cliente.x, cliente.y, wxIMAGE_QUALITY_HIGH)), 0, 0, true);
-  }
+TAMANHO_IMAGEM TamanhoAjustado(int iLarguraImagem, int iAlturaImagem, int iLarguraCliente, int iAlturaCliente) {
+  if (iLarguraImagem <= 0 || iAlturaImagem <= 0) return {0, 0};
+  double rx = static_cast<double>(iLarguraCliente) / iLarguraImagem;
+  double ry = static_cast<double>(iAlturaCliente) / iAlturaImagem;
+  double escala = rx < ry ? rx : ry;
+  return {static_cast<int>(iLarguraImagem * escala), static_cast<int>(iAlturaImagem * escala)};
 }

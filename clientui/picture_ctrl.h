@@ -1,26 +1,28 @@
-// CPictureCtrl: the picture control on the screen, over a CPictureCtrlDados. As a
-// bitmap static (the default) a picture loaded from a resource is shown at its real
-// size and the control takes that size; as an owner-drawn static every loaded
-// picture is drawn from the held bytes, stretched over the client area, or, with
-// the fit flag, with the parent and the control resized to the picture.
+// CPictureCtrl: what the picture control holds and how it loads it, without a
+// window: the image's bytes as loaded (its memory stream), the loaded flag and the
+// fit flag. Every loader releases the previous image first, sets the thread's last
+// error to 0, and on failure returns FALSE with the reason as the last error and
+// no image. An image the decoder cannot read is a failure too (ERROR_INVALID_DATA):
+// a loader never reports success for a picture that cannot be shown.
 //
-// REQUIRES: the toolkit is initialised; user-interface thread only.
+// REQUIRES: a decoder that tells whether bytes hold a picture it can read.
 #pragma once
 
-#include "clientui/wx_plataforma.h"
+#include <functional>
+#include <istream>
+#include <span>
+#include <string>
+#include <vector>
 
-#include <wx/bitmap.h>
-#include <wx/window.h>
+#include "platform/win_types.h"
 
-#include "clientui/picture_ctrl_dados.h"
+constexpr DWORD ERROR_INVALID_ADDRESS = 487;
 
-class CPictureCtrl : public wxWindow {
+class CPictureCtrl {
  public:
-  enum class Estilo { kBitmap, kDonoDesenha };
+  using Decodificador = std::function<bool(std::span<const BYTE>)>;
 
-  CPictureCtrl();
-  bool Create(wxWindow* pPai, wxWindowID id, const wxPoint& pos, const wxSize& tamanho,
-              Estilo estilo = Estilo::kBitmap);
+  explicit CPictureCtrl(Decodificador decodifica) : m_decodifica(std::move(decodifica)) {}
 
   BOOL CarregaDeRecurso(UINT iId, const std::string& tipo);
   BOOL CarregaDeStream(std::istream* pStream);
@@ -31,25 +33,24 @@ class CPictureCtrl : public wxWindow {
   BOOL Carrega(const void* pDados, std::size_t iTamanho) { return CarregaDeMemoria(pDados, iTamanho); }
   void LiberaImagem();
 
-  void SetAjusta(bool bAjusta) { m_dados.SetAjusta(bAjusta); }
-  const CPictureCtrlDados& Dados() const { return m_dados; }
-  // The bitmap handed to the static (bitmap style), if any.
-  const wxBitmap& BitmapEstatico() const { return m_bmpEstatico; }
+  bool Carregada() const { return m_bCarregada; }
+  const std::vector<BYTE>& Fluxo() const { return m_fluxo; }
+  bool GetAjusta() const { return m_bAjusta; }
+  void SetAjusta(bool bAjusta) { m_bAjusta = bAjusta; }
 
  private:
-  BOOL Conclui(BOOL bCarregou, bool bParaEstatico);
-  void OnPaint(wxPaintEvent& evento);
-  void DesenhaItem(wxDC& dc);
+  BOOL Aceita(std::vector<BYTE> fluxo);
 
-  CPictureCtrlDados m_dados;
-  Estilo m_estilo = Estilo::kBitmap;
-  wxBitmap m_bmpEstatico;
-  wxBitmap m_bmpFluxo;  // the held bytes decoded, for the owner drawing
+  Decodificador m_decodifica;
+  std::vector<BYTE> m_fluxo;
+  bool m_bCarregada = false;
+  bool m_bAjusta = false;
 };
 
-// Makes the toolkit's picture readers and writers known, once per process.
-void InicializaLeitoresImagem();
-// Whether the toolkit can read a picture from these bytes (PNG, JPEG, GIF, BMP).
-bool DecodificaImagemWx(std::span<const BYTE> bytes);
-// The picture held in the bytes; an invalid image when it cannot be read.
-wxImage ImagemDeBytes(std::span<const BYTE> bytes);
+// Where the fitted image is drawn in a client area of cw x ch: at the top-left
+// corner, scaled by the smaller of the two ratios, each side cut to a whole number.
+struct TAMANHO_IMAGEM {
+  int largura;
+  int altura;
+};
+TAMANHO_IMAGEM TamanhoAjustado(int iLarguraImagem, int iAlturaImagem, int iLarguraCliente, int iAlturaCliente);

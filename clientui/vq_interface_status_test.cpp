@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "clientui/vq_status_bar_estado.h"
+#include "clientui/vq_status_bar.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ class BarraEmLinha : public CVQReceptorStatus {
     return fila_.size();
   }
 
-  CVQStatusBarEstado estado;
+  CVQStatusBar estado;
   std::atomic<int> tratadas{0};
 
  private:

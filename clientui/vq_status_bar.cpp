@@ -1,188 +1,159 @@
 #include "clientui/vq_status_bar.h"
 
-#include <wx/control.h>
-#include <wx/dcclient.h>
-#include <wx/settings.h>
-#include <wx/thread.h>
-#include <wx/utils.h>
+#include <algorithm>
 
-#include <vector>
-
-#include "clientui/superficie_texto_wx.h"
-#include "clientui/vq_bitmaps_status.h"
 #include "clientui/vq_texto_formatado.h"
 
-CVQStatusBar::CVQStatusBar() = default;
+namespace {
 
-CVQStatusBar::~CVQStatusBar() {
-  // Whichever bar goes, the status window is cleared, before any queued message of
-  // the interface can be dropped.
-  if (m_bCriada) LiberaJanelaStatus();
+struct DescricaoPainel {
+  int bit;
+  UINT id;
+  UINT estilo;
+  int largura;
+  const char* texto;
+};
+
+// In the bar's order; the string table gives the initial texts.
+constexpr DescricaoPainel kDescricoes[] = {
+    {3, ID_INDICADOR_MENSAGEM, SBT_OWNERDRAW, 14, "                                                "},
+    {5, ID_INDICADOR_ANIMACAO, SBPS_NORMAL, 0, "                                           "},
+    {7, ID_INDICADOR_USUARIO, SBT_OWNERDRAW, 180, " "},
+    {6, ID_INDICADOR_FILTRO, SBT_OWNERDRAW, 14, " "},
+    {0, ID_INDICATOR_CAPS, SBPS_NORMAL, -1, "CAP"},
+    {1, ID_INDICATOR_NUM, SBPS_NORMAL, -1, "NUM"},
+    {2, ID_INDICATOR_SCRL, SBPS_NORMAL, -1, "SCRL"},
+    {4, ID_INDICADOR_SEMAFORO, SBT_OWNERDRAW | SBPS_NOBORDERS, 38, " "},
+};
+
+const std::string kOnzeBrancos(11, ' ');
+
+}  // namespace
+
+std::vector<UINT> CVQStatusBar::Indicadores(int iPaineis) {
+  std::vector<UINT> ids{ID_SEPARATOR};
+  for (const auto& d : kDescricoes)
+    if (iPaineis & (1 << d.bit)) ids.push_back(d.id);
+  return ids;
 }
 
-bool CVQStatusBar::Cria(wxFrame* pFrame) {
-  m_estado.Cria();
-  if (m_estado.TemPainel(ID_INDICADOR_FILTRO)) {
-    m_filtro[0] = CriaImagemFiltro(0);
-    m_filtro[1] = CriaImagemFiltro(1);
-  }
-  if (m_estado.TemPainel(ID_INDICADOR_SEMAFORO)) CarregaSemaforo();
-  // The toolkit keeps window ids below 32767; the bar is known by AFX_IDW_STATUS_BAR elsewhere.
-  if (!Create(pFrame, wxID_ANY, wxSTB_DEFAULT_STYLE)) return false;
-  m_bCriada = true;
-  SetFieldsCount(static_cast<int>(m_estado.Paineis().size()));
-  std::vector<int> estilos;
-  for (std::size_t i = 0; i < m_estado.Paineis().size(); ++i) {
-    const auto& p = m_estado.Paineis()[i];
-    SetStatusText(TextoWx(p.texto), static_cast<int>(i));
-    estilos.push_back(p.estilo & SBPS_NOBORDERS ? wxSB_FLAT : wxSB_SUNKEN);
-  }
-  SetStatusStyles(static_cast<int>(estilos.size()), estilos.data());
-  AplicaLarguras();
-  AtualizaIndicadores();
-  Bind(wxEVT_IDLE, &CVQStatusBar::OnIdle, this);
-  Bind(wxEVT_SYS_COLOUR_CHANGED, &CVQStatusBar::OnSysColourChanged, this);
-  DefineJanelaStatus(this);
-  return true;
+void CVQStatusBar::Cria() {
+  m_paineis.clear();
+  m_paineis.push_back({ID_SEPARATOR, SBPS_STRETCH, -1, ""});
+  for (const auto& d : kDescricoes)
+    if (m_iPaineis & (1 << d.bit)) m_paineis.push_back({d.id, d.estilo, d.largura, d.texto});
 }
 
-int CVQStatusBar::MedeTexto(std::string_view texto) const {
-  wxClientDC dc(const_cast<CVQStatusBar*>(this));
-  dc.SetFont(GetFont());
-  return dc.GetTextExtent(TextoWx(texto)).GetWidth();
+int CVQStatusBar::IndiceDoPainel(UINT id) const {
+  for (std::size_t i = 0; i < m_paineis.size(); ++i)
+    if (m_paineis[i].id == id) return static_cast<int>(i);
+  return -1;
 }
 
-void CVQStatusBar::AplicaLarguras() {
-  std::vector<int> larguras;
-  for (const auto& p : m_estado.Paineis()) {
-    if (p.id == ID_SEPARATOR) {
-      larguras.push_back(-1);
-    } else if (p.largura < 0) {
-      larguras.push_back(MedeTexto(p.texto) + 2 * GetBorderX() + 6);
-    } else if (!(p.estilo & SBT_OWNERDRAW) && p.largura > 0) {
-      // The toolkit draws a plain pane's text inside a margin of its own.
-      larguras.push_back(p.largura + 2 * GetBorderX() + 8);
-    } else {
-      larguras.push_back(p.largura + 2 * GetBorderX());
-    }
-  }
-  SetStatusWidths(static_cast<int>(larguras.size()), larguras.data());
-  Refresh();
-}
-
-wxRect CVQStatusBar::RetanguloPainel(UINT id) const {
-  wxRect r;
-  int i = m_estado.IndiceDoPainel(id);
-  if (i >= 0) GetFieldRect(i, r);
-  return r;
-}
-
-void CVQStatusBar::CarregaSemaforo() {
-  wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
-  for (int i = 0; i < 3; ++i) m_semaforo[static_cast<std::size_t>(i)] = CriaBitmapSemaforo(i, face);
+int CVQStatusBar::Largura(UINT id) const {
+  int i = IndiceDoPainel(id);
+  return i < 0 ? -1 : m_paineis[static_cast<std::size_t>(i)].largura;
 }
 
 void CVQStatusBar::SetUsuarioEmpresa(const std::string& usuario, const std::string& empresa) {
-  m_estado.SetUsuarioEmpresa(usuario, empresa);
-  // The whole pane: one only 2 pixels wide (no text yet) has nothing left inside
-  // its borders, and would never be painted again.
-  wxRect r = RetanguloPainel(ID_INDICADOR_USUARIO);
-  if (!r.IsEmpty()) RefreshRect(r, true);
+  m_strUsuarioEmpresa = usuario;
+  if (!empresa.empty()) m_strUsuarioEmpresa += "\n" + empresa;
 }
 
-void CVQStatusBar::DrawField(wxDC& dc, int i, int textHeight) {
-  const auto& paineis = m_estado.Paineis();
-  if (i < 0 || static_cast<std::size_t>(i) >= paineis.size() || !(paineis[static_cast<std::size_t>(i)].estilo & SBT_OWNERDRAW)) {
-    wxStatusBar::DrawField(dc, i, textHeight);
-    return;
+std::string CVQStatusBar::TextoPainelUsuario() const {
+  const std::string usuario = "Usu\xE1rio: ";
+  auto lf = m_strUsuarioEmpresa.find('\n');
+  if (lf != std::string::npos)
+    return usuario + m_strUsuarioEmpresa.substr(0, lf) + "  Empresa: " + m_strUsuarioEmpresa.substr(lf + 1);
+  if (!m_strUsuarioEmpresa.empty()) return usuario + m_strUsuarioEmpresa;
+  return "";
+}
+
+bool CVQStatusBar::AjustaPainelUsuario(int iLarguraTexto) {
+  int i = IndiceDoPainel(ID_INDICADOR_USUARIO);
+  if (i < 0) return false;
+  auto& painel = m_paineis[static_cast<std::size_t>(i)];
+  if (painel.largura == iLarguraTexto + 2) return true;
+  painel.largura = iLarguraTexto + 2;
+  return false;
+}
+
+void CVQStatusBar::AjustaLarguraPainel(int iIndice, std::string_view texto, const Medidor& mede) {
+  if (iIndice < 0) return;
+  auto& painel = m_paineis[static_cast<std::size_t>(iIndice)];
+  int largura = std::max(0, mede(CVQTextoFormatado::RemoveMarcas(texto)));
+  if (largura == 0) largura = painel.id == ID_INDICADOR_MENSAGEM ? 14 : 0;
+  painel.largura = largura;
+}
+
+bool CVQStatusBar::OnStatusSemaforo(int iIndice) {
+  if (!(m_iPaineis & 16)) return false;
+  m_iSemaforo = iIndice;
+  return TemPainel(ID_INDICADOR_SEMAFORO);
+}
+
+bool CVQStatusBar::OnStatusTexto(const std::string& copia, const Medidor& mede) {
+  int i = IndiceDoPainel(ID_INDICADOR_ANIMACAO);
+  if (i < 0) return false;
+  bool tocando = m_pAnimacao && m_pAnimacao->EstaTocando();
+  m_strAnimacao = tocando ? kOnzeBrancos + copia : copia;
+  AjustaLarguraPainel(i, m_strAnimacao, mede);
+  m_paineis[static_cast<std::size_t>(i)].texto = m_strAnimacao;
+  return true;
+}
+
+bool CVQStatusBar::OnStatusAnimacao(bool bInicia, int iPrimeiro, int iUltimo, const std::string& copia,
+                                          const Medidor& mede) {
+  int i = IndiceDoPainel(ID_INDICADOR_ANIMACAO);
+  if (i < 0) return false;
+  auto& painel = m_paineis[static_cast<std::size_t>(i)];
+  if (!bInicia) {
+    m_strAnimacao = copia;
+    if (m_pAnimacao) m_pAnimacao->Stop();
+    painel.largura = 0;
+  } else {
+    m_strAnimacao = kOnzeBrancos + copia;
+    AjustaLarguraPainel(i, m_strAnimacao, mede);
+    if (m_pAnimacao) m_pAnimacao->Play(iPrimeiro, iUltimo);
   }
-  wxRect r;
-  if (!GetFieldRect(i, r)) return;
-  switch (paineis[static_cast<std::size_t>(i)].id) {
-    case ID_INDICADOR_SEMAFORO: {
-      const wxBitmap& bmp = m_semaforo[static_cast<std::size_t>(m_estado.IndiceSemaforo() % 3)];
-      if (bmp.IsOk()) dc.DrawBitmap(bmp, r.GetTopLeft());
-      break;
+  painel.texto = m_strAnimacao;
+  return true;
+}
+
+bool CVQStatusBar::OnStatusFiltro(int iIndice) {
+  if (iIndice == m_iFiltro) return false;
+  m_iFiltro = iIndice;
+  return TemPainel(ID_INDICADOR_FILTRO);
+}
+
+bool CVQStatusBar::OnStatusMensagem(const std::string& texto, const Medidor& mede) {
+  int i = IndiceDoPainel(ID_INDICADOR_MENSAGEM);
+  if (i < 0) return false;
+  m_strMensagem = texto;
+  m_paineis[static_cast<std::size_t>(i)].texto = texto;
+  AjustaLarguraPainel(i, texto, mede);
+  return true;
+}
+
+int CVQStatusBar::TrataMensagem(const MENSAGEM_STATUS& m, const Medidor& mede) {
+  switch (m.uMsg) {
+    case WM_VQSTATUS_SEMAFORO:
+      return OnStatusSemaforo(static_cast<int>(m.wParam)) ? static_cast<int>(ID_INDICADOR_SEMAFORO) : -1;
+    case WM_VQSTATUS_TEXTO:
+      return OnStatusTexto(CopiaTextoStatus(), mede) ? static_cast<int>(ID_INDICADOR_ANIMACAO) : -1;
+    case WM_VQSTATUS_ANIMACAO: {
+      auto l = static_cast<std::uint32_t>(m.lParam);
+      auto primeiro = static_cast<std::int16_t>(l >> 16);
+      auto ultimo = static_cast<std::int16_t>(l & 0xFFFF);
+      return OnStatusAnimacao(m.wParam == 0, primeiro, ultimo, CopiaTextoStatus(), mede)
+                 ? static_cast<int>(ID_INDICADOR_ANIMACAO)
+                 : -1;
     }
-    case ID_INDICADOR_FILTRO: {
-      int f = m_estado.IndiceFiltro();
-      if (f >= 0 && f < 2 && m_filtro[static_cast<std::size_t>(f)].IsOk())
-        dc.DrawBitmap(m_filtro[static_cast<std::size_t>(f)], r.GetTopLeft(), true);
-      break;
-    }
-    case ID_INDICADOR_USUARIO: {
-      wxString texto = TextoWx(m_estado.TextoPainelUsuario());
-      dc.SetFont(GetFont());
-      if (!m_estado.AjustaPainelUsuario(dc.GetTextExtent(texto).GetWidth())) {
-        // The new width repaints the pane, and that paint draws it.
-        CallAfter([this] { AplicaLarguras(); });
-        break;
-      }
-      dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
-      dc.SetPen(*wxTRANSPARENT_PEN);
-      dc.DrawRectangle(r);
-      dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
-      wxRect rTexto = r;
-      rTexto.x += 2;
-      rTexto.width -= 2;
-      wxString mostrado = wxControl::Ellipsize(texto, dc, wxELLIPSIZE_END, rTexto.width);
-      dc.DrawLabel(mostrado, rTexto, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
-      break;
-    }
-    case ID_INDICADOR_MENSAGEM: {
-      dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-      CVQSuperficieWx superficie(dc);
-      FONTE_LOGICA fonte = CVQSuperficieWx::DescricaoDe(GetFont());
-      ObtemTextoFormatadoStatus().Desenha(superficie, m_estado.TextoMensagem(), r.x + 2, 0, 0, &fonte);
-      break;
-    }
+    case WM_VQSTATUS_FILTRO:
+      return OnStatusFiltro(static_cast<int>(m.wParam)) ? static_cast<int>(ID_INDICADOR_FILTRO) : -1;
+    case WM_VQSTATUS_MENSAGEM:
+      return OnStatusMensagem(m.texto, mede) ? static_cast<int>(ID_INDICADOR_MENSAGEM) : -1;
     default:
-      break;
+      return -1;
   }
-}
-
-void CVQStatusBar::AtualizaIndicadores() {
-  struct {
-    UINT id;
-    wxKeyCode tecla;
-    const char* texto;
-  } const indicadores[] = {
-      {ID_INDICATOR_CAPS, WXK_CAPITAL, "CAP"}, {ID_INDICATOR_NUM, WXK_NUMLOCK, "NUM"}, {ID_INDICATOR_SCRL, WXK_SCROLL, "SCRL"}};
-  for (const auto& ind : indicadores) {
-    int i = m_estado.IndiceDoPainel(ind.id);
-    if (i < 0) continue;
-    wxString texto = wxGetKeyState(ind.tecla) ? wxString(ind.texto) : wxString();
-    if (GetStatusText(i) != texto) SetStatusText(texto, i);
-  }
-}
-
-void CVQStatusBar::OnIdle(wxIdleEvent& evento) {
-  AtualizaIndicadores();
-  evento.Skip();
-}
-
-void CVQStatusBar::OnSysColourChanged(wxSysColourChangedEvent& evento) {
-  if (m_estado.GetPaineis() & 16) CarregaSemaforo();
-  Refresh();
-  evento.Skip();
-}
-
-bool CVQStatusBar::NaLinhaDoReceptor() const { return wxThread::IsMain(); }
-
-void CVQStatusBar::TrataMensagem(const MENSAGEM_STATUS& m) {
-  int painel = m_estado.TrataMensagem(m, [this](std::string_view t) { return MedeTexto(t); });
-  if (painel < 0) return;
-  int i = m_estado.IndiceDoPainel(static_cast<UINT>(painel));
-  const auto& p = m_estado.Paineis()[static_cast<std::size_t>(i)];
-  if (!(p.estilo & SBT_OWNERDRAW)) SetStatusText(TextoWx(p.texto), i);
-  AplicaLarguras();
-}
-
-void CVQStatusBar::Enfileira(MENSAGEM_STATUS m, std::shared_ptr<CVQConclusaoStatus> pConclusao) {
-  // A message dropped with the bar still releases its sender: the token goes with
-  // the queued call.
-  CallAfter([this, m = std::move(m), pConclusao = std::move(pConclusao)]() mutable {
-    TrataMensagem(m);
-    pConclusao.reset();
-  });
 }

@@ -1,62 +1,112 @@
-// CVQStatusBar: the family's status bar on the screen. It mirrors a
-// CVQStatusBarEstado: the panes of its flag word, the keyboard indicators, the
-// owner-drawn traffic light, filter mark, user/company pane and marked-up message,
-// and the animation pane's text. The bar created last receives the messages of the
-// status interface (vq_interface_status.h); they are handled on the bar's thread.
+// CVQStatusBar: what the family's status bar shows, without a window: which
+// panes a flag word gives and in which order, their widths and styles, the user and
+// company text, the traffic light, the filter mark, the animation pane's text and
+// the marked-up message. CVQStatusBarWx (vq_status_bar_wx.h) mirrors it on the screen;
+// each handler here returns what the view must repaint.
 //
-// The animation window over pane 550 is not part of this bar yet: the pane shows
-// its text only.
-//
-// REQUIRES: created and used on the user-interface thread; SetPaineis before Cria.
+// Texts are Windows-1252. REQUIRES: SetPaineis before Cria; measurements come from
+// the caller (the bar's font) as widths in pixels.
 #pragma once
 
-#include "clientui/wx_plataforma.h"
-
-#include <wx/frame.h>
-#include <wx/statusbr.h>
-
-#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "clientui/vq_interface_status.h"
-#include "clientui/vq_status_bar_estado.h"
+#include "platform/win_types.h"
 
-inline constexpr int AFX_IDW_STATUS_BAR = 59393;
+// Pane ids.
+inline constexpr UINT ID_SEPARATOR = 0;
+inline constexpr UINT ID_INDICATOR_CAPS = 59137;
+inline constexpr UINT ID_INDICATOR_NUM = 59138;
+inline constexpr UINT ID_INDICATOR_SCRL = 59139;
+inline constexpr UINT ID_INDICADOR_MENSAGEM = 548;
+inline constexpr UINT ID_INDICADOR_ANIMACAO = 550;
+inline constexpr UINT ID_INDICADOR_SEMAFORO = 551;
+inline constexpr UINT ID_INDICADOR_FILTRO = 552;
+inline constexpr UINT ID_INDICADOR_USUARIO = 553;
 
-class CVQStatusBar : public wxStatusBar, public CVQReceptorStatus {
+// Pane styles.
+inline constexpr UINT SBPS_NORMAL = 0x0000;
+inline constexpr UINT SBPS_NOBORDERS = 0x0100;
+inline constexpr UINT SBPS_STRETCH = 0x0800;
+inline constexpr UINT SBT_OWNERDRAW = 0x1000;
+
+// Width of the animation window drawn over the left end of pane 550.
+inline constexpr int kLarguraAnimacao = 26;
+
+struct PAINEL_STATUS {
+  UINT id;
+  UINT estilo;
+  int largura;  // -1: the platform sizes it (separator, keyboard indicators)
+  std::string texto;
+};
+
+// The animation window over pane 550, as the bar drives it.
+class CVQAnimacaoStatus {
  public:
-  CVQStatusBar();
-  ~CVQStatusBar() override;
+  virtual ~CVQAnimacaoStatus() = default;
+  virtual bool EstaTocando() const = 0;
+  virtual void Play(int iPrimeiro, int iUltimo) = 0;
+  virtual void Stop() = 0;
+};
 
-  void SetPaineis(int iPaineis) { m_estado.SetPaineis(iPaineis); }
-  int GetPaineis() const { return m_estado.GetPaineis(); }
+class CVQStatusBar {
+ public:
+  using Medidor = std::function<int(std::string_view)>;
 
-  // Creates the bar at the bottom of the frame and records it as the status window.
-  bool Cria(wxFrame* pFrame);
+  static constexpr int kPaineisPadrao = 23;
+
+  void SetPaineis(int iPaineis) { m_iPaineis = iPaineis; }
+  int GetPaineis() const { return m_iPaineis; }
+
+  // The pane ids of a flag word, in the bar's order.
+  static std::vector<UINT> Indicadores(int iPaineis);
+  // The panes with their initial texts, styles and widths.
+  void Cria();
+  const std::vector<PAINEL_STATUS>& Paineis() const { return m_paineis; }
+  int IndiceDoPainel(UINT id) const;  // -1 when absent
+  bool TemPainel(UINT id) const { return IndiceDoPainel(id) >= 0; }
+  int Largura(UINT id) const;
+
+  void SetAnimacao(CVQAnimacaoStatus* pAnimacao) { m_pAnimacao = pAnimacao; }
 
   void SetUsuarioEmpresa(const std::string& usuario, const std::string& empresa);
+  const std::string& UsuarioEmpresa() const { return m_strUsuarioEmpresa; }
+  // "Usuário: <user>  Empresa: <company>", "Usuário: <user>" or "".
+  std::string TextoPainelUsuario() const;
+  // Pane 553 takes the width of its text plus 2: true when it has it already and
+  // may be drawn; otherwise the width is set and the pane must be repainted.
+  bool AjustaPainelUsuario(int iLarguraTexto);
 
-  const CVQStatusBarEstado& Estado() const { return m_estado; }
-  // The rectangle of a pane on the bar; empty when the bar has no such pane.
-  wxRect RetanguloPainel(UINT id) const;
+  // Measures text without its tags: above 0 becomes the width; 0 gives pane 548
+  // the width 14 and any other pane 0.
+  void AjustaLarguraPainel(int iIndice, std::string_view texto, const Medidor& mede);
 
-  // CVQReceptorStatus
-  bool NaLinhaDoReceptor() const override;
-  void TrataMensagem(const MENSAGEM_STATUS& m) override;
-  void Enfileira(MENSAGEM_STATUS m, std::shared_ptr<CVQConclusaoStatus> pConclusao) override;
+  // Handlers of the private messages; true when the pane must be repainted.
+  bool OnStatusSemaforo(int iIndice);
+  bool OnStatusTexto(const std::string& copia, const Medidor& mede);
+  bool OnStatusAnimacao(bool bInicia, int iPrimeiro, int iUltimo, const std::string& copia, const Medidor& mede);
+  bool OnStatusFiltro(int iIndice);
+  bool OnStatusMensagem(const std::string& texto, const Medidor& mede);
 
- protected:
-  void DrawField(wxDC& dc, int i, int textHeight) override;
+  // Dispatches a message of the status interface (the text messages copy the
+  // shared status text); returns the id of the pane to repaint, or -1 for none.
+  int TrataMensagem(const MENSAGEM_STATUS& m, const Medidor& mede);
+
+  int IndiceSemaforo() const { return m_iSemaforo; }
+  int IndiceFiltro() const { return m_iFiltro; }
+  const std::string& TextoAnimacao() const { return m_strAnimacao; }
+  const std::string& TextoMensagem() const { return m_strMensagem; }
 
  private:
-  void AplicaLarguras();
-  void CarregaSemaforo();
-  void AtualizaIndicadores();
-  void OnIdle(wxIdleEvent& evento);
-  void OnSysColourChanged(wxSysColourChangedEvent& evento);
-  int MedeTexto(std::string_view texto) const;
-
-  CVQStatusBarEstado m_estado;
-  std::array<wxBitmap, 3> m_semaforo;
-  std::array<wxBitmap, 2> m_filtro;
-  bool m_bCriada = false;
+  int m_iPaineis = kPaineisPadrao;
+  std::vector<PAINEL_STATUS> m_paineis;
+  int m_iSemaforo = 0;
+  int m_iFiltro = 0;
+  CVQAnimacaoStatus* m_pAnimacao = nullptr;
+  std::string m_strAnimacao;
+  std::string m_strMensagem;
+  std::string m_strUsuarioEmpresa;
 };

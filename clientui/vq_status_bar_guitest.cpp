@@ -1,4 +1,4 @@
-#include "clientui/vq_status_bar.h"
+#include "clientui/vq_status_bar_wx.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcclient.h>
@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "clientui/superficie_texto_wx.h"
-#include "clientui/vq_wait_cursor.h"
+#include "clientui/vq_wait_cursor_wx.h"
 #include "clientui/wx_teste.h"
 
 namespace {
@@ -19,7 +19,7 @@ using vq::teste_wx::ProcessaAte;
 struct QuadroComBarra {
   explicit QuadroComBarra(int paineis) {
     quadro = new wxFrame(nullptr, wxID_ANY, "Barra");
-    barra = new CVQStatusBar();
+    barra = new CVQStatusBarWx();
     barra->SetPaineis(paineis);
     EXPECT_TRUE(barra->Cria(quadro));
     quadro->SetStatusBar(barra);
@@ -32,7 +32,7 @@ struct QuadroComBarra {
     Processa();
   }
   wxFrame* quadro;
-  CVQStatusBar* barra;
+  CVQStatusBarWx* barra;
 };
 
 int LarguraTexto(wxWindow* w, const std::string& cp1252) {
@@ -41,7 +41,7 @@ int LarguraTexto(wxWindow* w, const std::string& cp1252) {
   return dc.GetTextExtent(TextoWx(cp1252)).GetWidth();
 }
 
-TEST(CVQStatusBar, UserAndCompanyPaneTakesTheWidthOfItsText) {
+TEST(CVQStatusBarWx, UserAndCompanyPaneTakesTheWidthOfItsText) {
   QuadroComBarra q(135);
   EXPECT_EQ(q.barra->GetFieldsCount(), 5);
   q.barra->SetUsuarioEmpresa("MARIA", "DEMO");
@@ -56,7 +56,7 @@ TEST(CVQStatusBar, UserAndCompanyPaneTakesTheWidthOfItsText) {
   ASSERT_TRUE(ProcessaAte([&] { return q.barra->Estado().Largura(ID_INDICADOR_USUARIO) == 2; }));
 }
 
-TEST(CVQStatusBar, TextsFromOtherThreads) {
+TEST(CVQStatusBarWx, TextsFromOtherThreads) {
   QuadroComBarra q(255);
   std::atomic<bool> pronto{false};
   std::thread linha([&] {
@@ -86,7 +86,7 @@ TEST(CVQStatusBar, TextsFromOtherThreads) {
   vq::teste_wx::SalvaCaptura(q.quadro, "status_bar_todos_paineis");
 }
 
-TEST(CVQStatusBar, ASenderIsReleasedWhenTheBarGoesAway) {
+TEST(CVQStatusBarWx, ASenderIsReleasedWhenTheBarGoesAway) {
   auto* q = new QuadroComBarra(255);
   std::atomic<bool> enviado{false};
   std::thread remetente([&] {

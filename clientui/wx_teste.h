@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "clientui/captura_janela.h"
+#include "clientui/captura_janela_wx.h"
 
 namespace vq::teste_wx {
 

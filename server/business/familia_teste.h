@@ -1,6 +1,6 @@
 // For tests of code that calls the family's outside servers: COM initialised
 // on the test's thread, a fresh machine root with a company registered and
-// its fixture written (family/test_company_root.h), the family's servers
+// its fixture written (testing/test_company_root.h), the family's servers
 // served in this process, and substitutes for some of them: a test's own
 // class, or one whose creation fails with CO_E_SERVER_EXEC_FAILURE (as a
 // server that cannot start).

@@ -1,8 +1,7 @@
 // CVQOR_Manutencao: the COM class of VQOR_Manutencao, the maintenance object of a
 // company's budget. Each method hands its call to the object's CBaseOrManutencao,
 // or, for the master record, to a CBaseORMestre of the object's company built for
-// the call; a method whose operation the core does not offer yet answers
-// E_NOTIMPL.
+// the call.
 #pragma once
 
 #include "platform/com/atl_object.h"

@@ -1,4 +1,4 @@
-#include "clientui/vq_bitmaps_status.h"
+#include "clientui/vq_bitmaps_status_wx.h"
 
 #include <wx/dcmemory.h>
 

@@ -1,4 +1,4 @@
-#include "clientui/picture_ctrl_dados.h"
+#include "clientui/picture_ctrl.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "clientui/picture_ctrl.h"
+#include "clientui/picture_ctrl_wx.h"
 #include "clientui/vq_recursos.h"
 #include "testing/scoped_machine_root.h"
 
@@ -24,8 +24,8 @@ std::vector<BYTE> Png(int w, int h) {
   return bytes;
 }
 
-TEST(CPictureCtrlDados, LoadsFromMemoryAndKeepsOnlyTheLast) {
-  CPictureCtrlDados dados(DecodificaImagemWx);
+TEST(CPictureCtrl, LoadsFromMemoryAndKeepsOnlyTheLast) {
+  CPictureCtrl dados(DecodificaImagemWx);
   auto a = Png(4, 3), b = Png(7, 2);
   EXPECT_TRUE(dados.CarregaDeMemoria(a.data(), a.size()));
   EXPECT_TRUE(dados.CarregaDeMemoria(b.data(), b.size()));
@@ -37,8 +37,8 @@ TEST(CPictureCtrlDados, LoadsFromMemoryAndKeepsOnlyTheLast) {
   EXPECT_TRUE(dados.Fluxo().empty());
 }
 
-TEST(CPictureCtrlDados, FailuresLeaveNoImageAndSayWhy) {
-  CPictureCtrlDados dados(DecodificaImagemWx);
+TEST(CPictureCtrl, FailuresLeaveNoImageAndSayWhy) {
+  CPictureCtrl dados(DecodificaImagemWx);
   auto png = Png(4, 3);
   const std::string lixo = "isto nao e uma imagem";
   std::istringstream fluxoLixo(lixo);
@@ -67,9 +67,9 @@ TEST(CPictureCtrlDados, FailuresLeaveNoImageAndSayWhy) {
   }
 }
 
-TEST(CPictureCtrlDados, LoadsFromStreamFileAndResource) {
+TEST(CPictureCtrl, LoadsFromStreamFileAndResource) {
   vq::test::ScopedMachineRoot raiz;
-  CPictureCtrlDados dados(DecodificaImagemWx);
+  CPictureCtrl dados(DecodificaImagemWx);
   auto png = Png(5, 5);
 
   std::istringstream fluxo(std::string(png.begin(), png.end()));

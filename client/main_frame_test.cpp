@@ -1,4 +1,4 @@
-#include "client/main_frame_estado.h"
+#include "client/main_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -34,12 +34,12 @@ class JanelaFalsa : public CJanelaQuadro {
 struct Quadro {
   vq::test::ScopedMachineRoot raiz;
   CPerfilAplicacao perfil{"VQ Davevuzi", "Vorevovav"};
-  CMainFrameEstado estado{perfil};
+  CMainFrame estado{perfil};
   JanelaFalsa janela;
   std::string Salvo() { return perfil.GetProfileString("Settings", "WindowPos"); }
 };
 
-TEST(CMainFrameEstado, FirstStartShowsAsStartedAndWritesNothing) {
+TEST(CMainFrame, FirstStartShowsAsStartedAndWritesNothing) {
   Quadro q;
   bool exportou = false;
   q.estado.ActivateFrame(SW_SHOWNORMAL, q.janela, true, [&] { exportou = true; });
@@ -48,7 +48,7 @@ TEST(CMainFrameEstado, FirstStartShowsAsStartedAndWritesNothing) {
   EXPECT_EQ(q.Salvo(), "");
 }
 
-TEST(CMainFrameEstado, CloseAndReopenRestoresThePlacement) {
+TEST(CMainFrame, CloseAndReopenRestoresThePlacement) {
   struct {
     bool maximizada;
     UINT flags;
@@ -73,7 +73,7 @@ TEST(CMainFrameEstado, CloseAndReopenRestoresThePlacement) {
   }
 }
 
-TEST(CMainFrameEstado, StartShowCommandReplacesTheSavedOne) {
+TEST(CMainFrame, StartShowCommandReplacesTheSavedOne) {
   Quadro q;
   q.perfil.WriteProfileString("Settings", "WindowPos", "0,1,-1,-1,-1,-1,5,6,700,500");
   q.estado.ActivateFrame(SW_SHOWMINIMIZED, q.janela);
@@ -81,7 +81,7 @@ TEST(CMainFrameEstado, StartShowCommandReplacesTheSavedOne) {
   EXPECT_EQ(q.Salvo(), "0,2,-1,-1,-1,-1,5,6,700,500");
 }
 
-TEST(CMainFrameEstado, MalformedPlacementIsNoPlacement) {
+TEST(CMainFrame, MalformedPlacementIsNoPlacement) {
   for (const char* texto : {"", "1,2,3,4,5,6,7,8,9", "0,1,a,-1,-1,-1,5,6,700,500", "lixo"}) {
     SCOPED_TRACE(texto);
     Quadro q;
@@ -92,7 +92,7 @@ TEST(CMainFrameEstado, MalformedPlacementIsNoPlacement) {
   }
 }
 
-TEST(CMainFrameEstado, ExportRunsInsideTheActivationThenCloses) {
+TEST(CMainFrame, ExportRunsInsideTheActivationThenCloses) {
   Quadro q;
   q.estado.OnClose(q.janela);
   q.janela.log.clear();

@@ -1,10 +1,10 @@
-#include "client/aplicacao_wx.h"
+#include "client/orcamento_app_wx.h"
 
-#include "client/main_frame.h"
+#include "client/main_frame_wx.h"
 #include "client/recursos_vekgui.h"
-#include "clientui/captura_janela.h"
+#include "clientui/captura_janela_wx.h"
 #include "clientui/command_line_info.h"
-#include "clientui/picture_ctrl.h"
+#include "clientui/picture_ctrl_wx.h"
 #include "clientui/superficie_texto_wx.h"
 #include "foundation/errors/vq_caixa_mensagem.h"
 #include "platform/text_encoding.h"
@@ -21,14 +21,14 @@ std::vector<std::string>& Argumentos() {
 
 }  // namespace
 
-CAplicacaoWx::CAplicacaoWx(IServicosCliente& servicos) : m_app(servicos), m_modelo(m_app, servicos) {}
+COrcamentoAppWx::COrcamentoAppWx(IServicosCliente& servicos) : m_app(servicos), m_modelo(m_app, servicos) {}
 
-void CAplicacaoWx::DefineArgumentos(int argc, const char* const* argv) {
+void COrcamentoAppWx::DefineArgumentos(int argc, const char* const* argv) {
   Argumentos().clear();
   for (int i = 0; i < argc; ++i) Argumentos().push_back(i == 0 ? argv[i] : TextoDoArgumento(argv[i]));
 }
 
-bool CAplicacaoWx::OnInit() {
+bool COrcamentoAppWx::OnInit() {
   RegistraRecursosVekgui();
   InicializaLeitoresImagem();
   SetAppName(kNomePerfilAplicacao);
@@ -51,19 +51,19 @@ bool CAplicacaoWx::OnInit() {
   return true;
 }
 
-void CAplicacaoWx::CapturaEFecha(const std::string& caminho) {
-  CMainFrame* pQuadro = m_modelo.Quadro();
+void COrcamentoAppWx::CapturaEFecha(const std::string& caminho) {
+  CMainFrameWx* pQuadro = m_modelo.Quadro();
   if (!pQuadro) return;
   SalvaImagemJanela(pQuadro, caminho);
   std::ofstream texto(caminho + ".txt");
   texto << "titulo=" << pQuadro->GetTitle().utf8_str() << "\n";
-  if (CVQStatusBar* pStatus = pQuadro->GetStatusBarVQ())
+  if (CVQStatusBarWx* pStatus = pQuadro->GetStatusBarVQ())
     texto << "status=" << vq::platform::Utf8FromCp1252(pStatus->Estado().TextoPainelUsuario()) << "\n";
   texto.close();
   pQuadro->Close(true);
 }
 
-int CAplicacaoWx::OnExit() {
+int COrcamentoAppWx::OnExit() {
   DefineCaixaMensagem({});
   if (!m_bEncerrada) m_app.ExitInstance();
   m_bEncerrada = true;

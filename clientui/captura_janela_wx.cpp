@@ -1,4 +1,4 @@
-#include "clientui/captura_janela.h"
+#include "clientui/captura_janela_wx.h"
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-#include "clientui/picture_ctrl.h"
+#include "clientui/picture_ctrl_wx.h"
 
 namespace {
 

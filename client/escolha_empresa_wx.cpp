@@ -1,4 +1,4 @@
-#include "client/escolha_empresa.h"
+#include "client/escolha_empresa_wx.h"
 
 #include "clientui/wx_plataforma.h"
 

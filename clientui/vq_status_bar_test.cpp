@@ -1,4 +1,4 @@
-#include "clientui/vq_status_bar_estado.h"
+#include "clientui/vq_status_bar.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 // 7 pixels per character.
 int Mede(std::string_view t) { return static_cast<int>(t.size()) * 7; }
 
-TEST(CVQStatusBarEstado, PanesOfAFlagWord) {
+TEST(CVQStatusBar, PanesOfAFlagWord) {
   struct {
     int flags;
     std::vector<UINT> ids;
@@ -22,8 +22,8 @@ TEST(CVQStatusBarEstado, PanesOfAFlagWord) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.flags);
-    EXPECT_EQ(CVQStatusBarEstado::Indicadores(c.flags), c.ids);
-    CVQStatusBarEstado e;
+    EXPECT_EQ(CVQStatusBar::Indicadores(c.flags), c.ids);
+    CVQStatusBar e;
     e.SetPaineis(c.flags);
     e.Cria();
     std::vector<UINT> criados;
@@ -32,8 +32,8 @@ TEST(CVQStatusBarEstado, PanesOfAFlagWord) {
   }
 }
 
-TEST(CVQStatusBarEstado, WidthsAndStylesAtCreation) {
-  CVQStatusBarEstado e;
+TEST(CVQStatusBar, WidthsAndStylesAtCreation) {
+  CVQStatusBar e;
   EXPECT_EQ(e.GetPaineis(), 23);
   e.SetPaineis(255);
   e.Cria();
@@ -48,7 +48,7 @@ TEST(CVQStatusBarEstado, WidthsAndStylesAtCreation) {
             std::string(48, ' '));
 }
 
-TEST(CVQStatusBarEstado, UserAndCompanyPane) {
+TEST(CVQStatusBar, UserAndCompanyPane) {
   struct {
     const char* usuario;
     const char* empresa;
@@ -61,7 +61,7 @@ TEST(CVQStatusBarEstado, UserAndCompanyPane) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
-    CVQStatusBarEstado e;
+    CVQStatusBar e;
     e.SetPaineis(135);
     e.Cria();
     e.SetUsuarioEmpresa(c.usuario, c.empresa);
@@ -74,8 +74,8 @@ TEST(CVQStatusBarEstado, UserAndCompanyPane) {
   }
 }
 
-TEST(CVQStatusBarEstado, ShorterTextNarrowsThePane) {
-  CVQStatusBarEstado e;
+TEST(CVQStatusBar, ShorterTextNarrowsThePane) {
+  CVQStatusBar e;
   e.SetPaineis(135);
   e.Cria();
   e.SetUsuarioEmpresa("ALGUEM COM NOME COMPRIDO", "EMPRESA COMPRIDA");
@@ -86,8 +86,8 @@ TEST(CVQStatusBarEstado, ShorterTextNarrowsThePane) {
   EXPECT_LT(e.Largura(ID_INDICADOR_USUARIO), larga);
 }
 
-TEST(CVQStatusBarEstado, MessagePaneWidth) {
-  CVQStatusBarEstado e;
+TEST(CVQStatusBar, MessagePaneWidth) {
+  CVQStatusBar e;
   e.SetPaineis(8);
   e.Cria();
   EXPECT_TRUE(e.OnStatusMensagem("", Mede));
@@ -110,8 +110,8 @@ class AnimacaoFalsa : public CVQAnimacaoStatus {
   int primeiro = -9, ultimo = -9;
 };
 
-TEST(CVQStatusBarEstado, AnimationPane) {
-  CVQStatusBarEstado e;
+TEST(CVQStatusBar, AnimationPane) {
+  CVQStatusBar e;
   AnimacaoFalsa animacao;
   e.SetPaineis(32);
   e.Cria();
@@ -133,8 +133,8 @@ TEST(CVQStatusBarEstado, AnimationPane) {
   EXPECT_EQ(e.Largura(ID_INDICADOR_ANIMACAO), Mede("Pronto"));
 }
 
-TEST(CVQStatusBarEstado, MessagesForMissingPanesDoNothing) {
-  CVQStatusBarEstado e;
+TEST(CVQStatusBar, MessagesForMissingPanesDoNothing) {
+  CVQStatusBar e;
   e.SetPaineis(135);
   e.Cria();
   EXPECT_FALSE(e.OnStatusSemaforo(2));
@@ -146,8 +146,8 @@ TEST(CVQStatusBarEstado, MessagesForMissingPanesDoNothing) {
   EXPECT_EQ(e.IndiceFiltro(), 1);
 }
 
-TEST(CVQStatusBarEstado, TrafficLightAndFilter) {
-  CVQStatusBarEstado e;
+TEST(CVQStatusBar, TrafficLightAndFilter) {
+  CVQStatusBar e;
   e.SetPaineis(16 | 64);
   e.Cria();
   EXPECT_TRUE(e.OnStatusSemaforo(2));
@@ -156,8 +156,8 @@ TEST(CVQStatusBarEstado, TrafficLightAndFilter) {
   EXPECT_FALSE(e.OnStatusFiltro(1));  // the same index paints once
 }
 
-TEST(CVQStatusBarEstado, DispatchesInterfaceMessages) {
-  CVQStatusBarEstado e;
+TEST(CVQStatusBar, DispatchesInterfaceMessages) {
+  CVQStatusBar e;
   AnimacaoFalsa animacao;
   e.SetPaineis(255);
   e.Cria();

@@ -1,4 +1,4 @@
-#include "clientui/vq_wait_cursor.h"
+#include "clientui/vq_wait_cursor_wx.h"
 
 #include "clientui/vq_interface_status.h"
 

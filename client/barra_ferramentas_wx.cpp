@@ -1,4 +1,4 @@
-#include "client/barra_ferramentas.h"
+#include "client/barra_ferramentas_wx.h"
 
 #include <wx/dcmemory.h>
 

@@ -12,7 +12,7 @@
 #include "client/orcamento_app.h"
 #include "client/orcamento_doc.h"
 
-class CMainFrame;
+class CMainFrameWx;
 
 class CModeloOrcamento : public IModeloDocumento {
  public:
@@ -23,7 +23,7 @@ class CModeloOrcamento : public IModeloDocumento {
   void MostraJanelaPrincipal(const std::string& titulo) override;
   int MostraMensagem(const std::string& texto, const std::string& titulo, UINT estilo) override;
 
-  CMainFrame* Quadro() const { return m_pQuadro; }
+  CMainFrameWx* Quadro() const { return m_pQuadro; }
   COrcamentoDoc* Documento() const { return m_pDoc.get(); }
   // The frame went away (closed by the user or the program).
   void EsqueceQuadro() { m_pQuadro = nullptr; }
@@ -31,7 +31,7 @@ class CModeloOrcamento : public IModeloDocumento {
  private:
   COrcamentoApp& m_app;
   IServicosCliente& m_servicos;
-  CMainFrame* m_pQuadro = nullptr;
+  CMainFrameWx* m_pQuadro = nullptr;
   std::unique_ptr<COrcamentoDoc> m_pDoc;
 };
 

@@ -1,4 +1,4 @@
-// CAplicacaoWx: VEKGUI's toolkit application. It hands the process's own arguments
+// COrcamentoAppWx: VEKGUI's toolkit application. It hands the process's own arguments
 // (as the system's texts) to COrcamentoApp's start-up with the document template,
 // and ends COM when the program ends, also when the start-up failed.
 //
@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "client/modelo_orcamento.h"
+#include "client/modelo_orcamento_wx.h"
 #include "client/orcamento_app.h"
 
-class CAplicacaoWx : public wxApp {
+class COrcamentoAppWx : public wxApp {
  public:
-  explicit CAplicacaoWx(IServicosCliente& servicos);
+  explicit COrcamentoAppWx(IServicosCliente& servicos);
 
   // The process's arguments as the program was started with them.
   static void DefineArgumentos(int argc, const char* const* argv);

@@ -1,9 +1,9 @@
-#include "client/modelo_orcamento.h"
+#include "client/modelo_orcamento_wx.h"
 
 #include <wx/msgdlg.h>
 
-#include "client/main_frame.h"
-#include "client/orcamento_form.h"
+#include "client/main_frame_wx.h"
+#include "client/orcamento_form_wx.h"
 #include "clientui/superficie_texto_wx.h"
 #include "foundation/errors/vq_caixa_mensagem.h"
 
@@ -17,14 +17,14 @@ CModeloOrcamento::~CModeloOrcamento() {
 }
 
 bool CModeloOrcamento::CriaDocumento() {
-  auto* pQuadro = new CMainFrame(m_app);
+  auto* pQuadro = new CMainFrameWx(m_app.Perfil());
   if (!pQuadro->OnCreate()) {
     pQuadro->Destroy();
     return false;
   }
   m_pQuadro = pQuadro;
   pQuadro->SetAoDestruir([this] { EsqueceQuadro(); });
-  auto* pForm = new COrcamentoForm();
+  auto* pForm = new COrcamentoFormWx();
   if (!pForm->Cria(pQuadro)) {
     m_pQuadro = nullptr;
     pQuadro->SetAoDestruir({});
