@@ -127,11 +127,14 @@ void COrcamentoDoc::AbreEmpresa() {
 
   LeDireitos();
   m_bEmpresaAberta = 1;
+  LeRegistroMestre(285);
+}
 
+void COrcamentoDoc::LeRegistroMestre(int iLinha) {
   std::unique_ptr<IManutencaoOrcamento> manutencao;
   HRESULT hr = m_servicos.CriaManutencao(&manutencao);
   if (FAILED(hr) || !manutencao) {
-    Reporta(FAILED(hr) ? hr : E_POINTER, kMsgCriaManutencao, kComponenteManutencao, 285);
+    Reporta(FAILED(hr) ? hr : E_POINTER, kMsgCriaManutencao, kComponenteManutencao, iLinha);
     return;
   }
   vq::platform::UniqueBstr empresa(vq::platform::BstrFromCp1252(m_szEmpresa));

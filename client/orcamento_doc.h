@@ -37,6 +37,9 @@ class COrcamentoDoc {
   COrcamentoDoc& operator=(const COrcamentoDoc&) = delete;
 
   void SetVisao(IVisaoOrcamento* pVisao) { m_pVisao = pVisao; }
+  IVisaoOrcamento* GetVisao() const { return m_pVisao; }
+  COrcamentoApp& App() { return m_app; }
+  IServicosCliente& Servicos() { return m_servicos; }
 
   // Opens the company; TRUE when a company name is set afterwards.
   BOOL OnNewDocument();
@@ -45,6 +48,9 @@ class COrcamentoDoc {
   void LiberaSecao();
   void MarcaEmpresaFechada() { m_bEmpresaAberta = 0; }
   void OnArquivoFecharEmpresa();
+  // Reads the master record again into m_RegMestre through a new maintenance
+  // object (as at the opening); iLinha names the place in a failure report.
+  void LeRegistroMestre(int iLinha);
   void OnCloseDocument() {}
 
   bool HabilitaAbrirEmpresa() const;
