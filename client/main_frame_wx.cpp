@@ -63,7 +63,7 @@ void CMainFrameWx::ActivateFrame(UINT nCmdShow) {
 
 void CMainFrameWx::DisparaRelatorioExportacao() {
   CMainFrame::DisparaRelatorioExportacao([this](int id) {
-    wxCommandEvent comando(wxEVT_MENU, id);
+    wxCommandEvent comando(wxEVT_MENU, IdMenuWx(id));
     comando.SetEventObject(this);
     ProcessWindowEvent(comando);
   });

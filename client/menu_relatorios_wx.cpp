@@ -14,7 +14,7 @@ wxString U(const char* texto) { return wxString::FromUTF8(texto); }
 
 void Item(wxMenu* menu, int id, const char* texto) {
   const COMANDO_RELATORIO* c = ComandoRelatorio(id);
-  menu->Append(id, U(texto), c ? U(c->pszPrompt) : wxString());
+  menu->Append(IdMenuWx(id), U(texto), c ? U(c->pszPrompt) : wxString());
 }
 
 }  // namespace
@@ -53,14 +53,14 @@ wxMenu* CriaMenuRelatorios(CMainFrameWx& quadro) {
         [&quadro, id](wxCommandEvent&) {
           if (COrcamentoDoc* doc = quadro.GetDocumento()) doc->OnRelatorio(id);
         },
-        id);
+        IdMenuWx(id));
     quadro.Bind(
         wxEVT_UPDATE_UI,
         [&quadro, id](wxUpdateUIEvent& e) {
           COrcamentoDoc* doc = quadro.GetDocumento();
           e.Enable(doc && doc->HabilitaRelatorio(id));
         },
-        id);
+        IdMenuWx(id));
   }
   return menu;
 }

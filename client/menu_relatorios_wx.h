@@ -12,3 +12,8 @@ wxMenu* CriaMenuRelatorios(CMainFrameWx& quadro);
 void AdicionaMenuRelatorios(CMainFrameWx& quadro);
 
 inline constexpr const char* kTituloMenuRelatorios = "&Relatórios";
+
+// The toolkit takes menu ids below 32767 only: the commands' ids (32823 and up)
+// stand in the menu shifted by this much.
+inline constexpr int kDeslocamentoIdMenu = 20000;
+inline constexpr int IdMenuWx(int comando) { return comando - kDeslocamentoIdMenu; }
