@@ -155,7 +155,7 @@ LONG CComandosRelatorio::ExecutaUmaVez(const COMANDO_RELATORIO& c, IDialogoRelat
     visualizador->SetRelatorio(nome);
     visualizador->Executa();
   } else if (m_servicos.Exportando()) {
-    m_servicos.FalhaExportacao("o servidor não gerou o relatório " + nome + " (resultado " +
+    m_servicos.FalhaExportacao(Cp1252FromUtf8("o servidor não gerou o relatório ") + nome + " (resultado " +
                                std::to_string(resultado) + ")");
   }
   m_servicos.TerminaEspera();
@@ -171,12 +171,12 @@ bool CComandosRelatorio::Executa(int id) {
   for (;;) {
     WORD iAcao = m_servicos.EscolheModelo(empresa, c->pszFamilia, Cp1252FromUtf8(c->pszTitulo), strModelo);
     if (iAcao == 0) {
-      if (exportando) m_servicos.FalhaExportacao("nenhum modelo de relatório foi escolhido");
+      if (exportando) m_servicos.FalhaExportacao(Cp1252FromUtf8("nenhum modelo de relatório foi escolhido"));
       return true;
     }
     std::unique_ptr<IDialogoRelatorio> dialogo = CriaDialogo(*c, strModelo);
     if (!dialogo) {
-      if (exportando) m_servicos.FalhaExportacao("o diálogo do relatório não está disponível");
+      if (exportando) m_servicos.FalhaExportacao(Cp1252FromUtf8("o diálogo do relatório não está disponível"));
       return true;
     }
     bool ok = dialogo->DoModal() == IDOK;
@@ -185,7 +185,7 @@ bool CComandosRelatorio::Executa(int id) {
       if (!MantemTela()) return true;
       ok = dialogo->DoModal() == IDOK;
     }
-    if (exportando) m_servicos.FalhaExportacao("o diálogo do relatório recusou os valores da configuração");
+    if (exportando) m_servicos.FalhaExportacao(Cp1252FromUtf8("o diálogo do relatório recusou os valores da configuração"));
     if (!MantemTela()) return true;
   }
 }
