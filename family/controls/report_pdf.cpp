@@ -93,7 +93,7 @@ std::string FormatReportPdf(const vq::report_writer::ReportDocument& document) {
   const std::size_t xref = pdf.size();
   pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
   for (std::size_t off : offsets) {
-    char entry[24];
+    char entry[48];
     std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", off);
     pdf += entry;
   }

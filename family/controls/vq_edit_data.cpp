@@ -85,7 +85,7 @@ WORD CVQEditData::LeTexto(const std::string& texto, int iFormato, int* pEstado) 
 
 std::string CVQEditData::TextoDe(WORD valor, int iFormato) {
   if (valor == 0) return {};
-  char texto[16];
+  char texto[32];
   if (iFormato == kFormatoMesAno) {
     WORD mes = 0, ano = 0;
     MAcomoMesAno(valor, &mes, &ano);

@@ -248,7 +248,7 @@ void CCfgFileGenerator::SetValue_UINT(const std::string& chave, unsigned valor) 
 void CCfgFileGenerator::SetValue_MA(const std::string& chave, WORD valor) {
   WORD mes = 0, ano = 0;
   MAcomoMesAno(valor, &mes, &ano);
-  char texto[16];
+  char texto[32];
   std::snprintf(texto, sizeof texto, "%02u/%04u", static_cast<unsigned>(mes), static_cast<unsigned>(ano));
   m_config.valores[Utf8FromCp1252(chave)] = valor == 0 ? json(0) : json(texto);
 }
