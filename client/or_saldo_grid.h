@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/or_saldo_item.h"
-#include "family/vq_browser_wnd.h"
+#include "family/controls/vq_browser_wnd.h"
 
 inline constexpr int kColunasSaldo = 4;
 

@@ -4,7 +4,7 @@
 // REQUIRES: user-interface thread; the toolkit is running.
 #pragma once
 
-#include "family/wx_familia.h"
+#include "family/controls/wx_plataforma.h"
 
 #include <wx/window.h>
 

@@ -2,7 +2,7 @@
 // VQ_PROGRAMA_FAMILIA): "-RegServer" / "-UnregServer" register or remove its
 // folder under its product's key, without a display; otherwise it shows its
 // window until it is closed.
-#include "family/wx_familia.h"
+#include "family/controls/wx_plataforma.h"
 
 #include <wx/app.h>
 

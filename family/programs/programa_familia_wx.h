@@ -2,7 +2,7 @@
 // REQUIRES: user-interface thread.
 #pragma once
 
-#include "family/wx_familia.h"
+#include "family/controls/wx_plataforma.h"
 
 #include <wx/frame.h>
 

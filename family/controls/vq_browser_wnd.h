@@ -5,7 +5,7 @@
 // REQUIRES: InicializaGrid ran before the window is attached.
 #pragma once
 
-#include "family/vq_grid.h"
+#include "family/controls/vq_grid.h"
 
 class CVQBrowserWnd : public CVQGrid {
  public:

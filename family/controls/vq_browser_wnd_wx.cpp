@@ -1,4 +1,4 @@
-#include "family/vq_browser_wnd_wx.h"
+#include "family/controls/vq_browser_wnd_wx.h"
 
 #include <wx/settings.h>
 

@@ -1,4 +1,4 @@
-#include "family/vq_about_box.h"
+#include "family/controls/vq_about_box.h"
 
 #include "foundation/registry/vq_produtos.h"
 

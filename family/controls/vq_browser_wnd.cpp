@@ -1,4 +1,4 @@
-#include "family/vq_browser_wnd.h"
+#include "family/controls/vq_browser_wnd.h"
 
 BOOL CVQBrowserWnd::SubclassDlgItem(int iIdControle) {
   if (!GridInicializado()) return FALSE;

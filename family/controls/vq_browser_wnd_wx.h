@@ -5,11 +5,11 @@
 // REQUIRES: the CVQBrowserWnd outlives the window; user-interface thread.
 #pragma once
 
-#include "family/wx_familia.h"
+#include "family/controls/wx_plataforma.h"
 
 #include <wx/grid.h>
 
-#include "family/vq_browser_wnd.h"
+#include "family/controls/vq_browser_wnd.h"
 
 class CVQBrowserWndWx : public wxGrid, public IObservadorGrid {
  public:

@@ -1,4 +1,4 @@
-#include "family/vq_grid.h"
+#include "family/controls/vq_grid.h"
 
 #include <atomic>
 #include <cstring>

@@ -1,11 +1,11 @@
-#include "family/vq_about_box_wx.h"
+#include "family/controls/vq_about_box_wx.h"
 
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "family/vq_about_box.h"
+#include "family/controls/vq_about_box.h"
 #include "platform/text_encoding.h"
 
 void VQAboutBox(const std::string& titulo, const std::string& modulo, UINT iIcone, wxWindow* pDono) {
