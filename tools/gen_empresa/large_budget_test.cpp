@@ -34,8 +34,9 @@ TEST(LargeBudget, OneLineAnAccountUniqueKeysAndPercentagesOfWhatExists) {
     for (const BudgetLine& b : lines) {
       EXPECT_TRUE(keys.insert(KeyOf(b.line.chave)).second) << "a key twice";
       ASSERT_EQ(b.values.size(), static_cast<std::size_t>(kLargeMonths));
-      for (int i = 0; i < kLargeMonths; ++i)
+      for (int i = 0; i < kLargeMonths; ++i) {
         EXPECT_EQ(b.values[static_cast<std::size_t>(i)].iMesAno, MesAnoComoMA(1, kLargeFirstYear) + i);
+      }
       const ULONG account = b.line.chave.ipContabil;
       if (b.line.chaveOrcamento.ipContabil != 0) {
         ++of_lines;
@@ -47,7 +48,9 @@ TEST(LargeBudget, OneLineAnAccountUniqueKeysAndPercentagesOfWhatExists) {
       }
     }
     for (const BudgetLine& b : lines) {
-      if (b.line.chaveOrcamento.ipContabil != 0) EXPECT_EQ(keys.count(KeyOf(b.line.chaveOrcamento)), 1u);
+      if (b.line.chaveOrcamento.ipContabil != 0) {
+        EXPECT_EQ(keys.count(KeyOf(b.line.chaveOrcamento)), 1u);
+      }
     }
     EXPECT_EQ(plain.size(), analytic.size());
     for (const auto& [account, n] : plain) {
