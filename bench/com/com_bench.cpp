@@ -20,7 +20,9 @@
 #include "platform/com/socket_io.h"
 #include "platform/com/testserver/comtest.h"
 #include "platform/com/testserver/test_server_control.h"
+#include "testing/built_program.h"
 #include "testing/scoped_machine_root.h"
+#include "testing/ssh_server.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ constexpr int kBatch = 200;
 constexpr double kGoal = 2.0;
 constexpr char kSmall[] = "COM small call / raw Unix-socket ping-pong";
 constexpr char kRecord[] = "COM call, 1998-byte record both ways / raw ping-pong";
+constexpr char kRemote[] = "COM small call via an ssh forwarding / local socket";
 
 // A process, pinned to `cpu`, that answers every `request` bytes with `reply` bytes.
 class RawPeer {
@@ -119,7 +122,36 @@ int main(int argc, char** argv) {
             state, kRecord, kGoal, kBatch, [&] { return s->EchoBlock(block, &copy) == S_OK; },
             [&] { return record.RoundTrip(); });
       })->UseManualTime()->MinTime(1.0);
+      // The same call to the test server on a "server machine" of this run's
+      // own, reached through an sshd on a loopback port (not pinned: the
+      // forwarding's processes take part).
+      vq::test::ScopedSshServer ssh(root.path() + "/servidor");
+      CComPtr<IVqTestSubject> remote;
+      if (!ssh.usable()) {
+        vq::bench::FailFigure(kRemote, vq::bench::kNoGoal, "skipped: " + ssh.why());
+      } else {
+        ssh.ConfigureClientMachine();
+        COSERVERINFO host{};
+        std::u16string name(vq::test::ScopedSshServer::kHost, vq::test::ScopedSshServer::kHost +
+                                                                   std::strlen(vq::test::ScopedSshServer::kHost));
+        host.pwszName = name.data();
+        MULTI_QI request{&IID_IVqTestSubject, nullptr, S_OK};
+        if (ssh.RunThere({vq::test::BuiltProgram("vq_comtest_server"), "-RegServer"}) != 0 ||
+            CoCreateInstanceEx(CLSID_VqTestSubject, nullptr, CLSCTX_REMOTE_SERVER, &host, 1, &request) != S_OK) {
+          vq::bench::FailFigure(kRemote, vq::bench::kNoGoal, "the test server could not be reached over ssh");
+        } else {
+          remote.Attach(static_cast<IVqTestSubject*>(request.pItf));
+          IVqTestSubject* r = remote;
+          benchmark::RegisterBenchmark(kRemote, [&](benchmark::State& state) {
+            vq::bench::RunPaired(
+                state, kRemote, vq::bench::kNoGoal, kBatch, [&] { return r->ReturnCode(2201) == 2201; },
+                [&] { return s->ReturnCode(2201) == 2201; });
+          })->UseManualTime()->MinTime(1.0);
+        }
+      }
       status = vq::bench::RunAndReport();
+      remote.Release();
+      ssh.EndServersThere();
     }
   }
   CoUninitialize();
