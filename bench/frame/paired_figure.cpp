@@ -67,7 +67,8 @@ std::string Duration(double seconds) {
 }  // namespace
 
 void RunPaired(benchmark::State& state, const std::string& figure, double goal, int batch,
-               const std::function<bool()>& ours, const std::function<bool()>& baseline) {
+               const std::function<bool()>& ours, const std::function<bool()>& baseline,
+               const std::function<void()>& after_ours) {
   Registry& r = TheRegistry();
   std::vector<double> mine, theirs;
   bool ours_first = true;
@@ -75,10 +76,12 @@ void RunPaired(benchmark::State& state, const std::string& figure, double goal, 
     double a, b;
     if (ours_first) {
       a = Time(batch, ours);
+      if (after_ours) after_ours();
       b = Time(batch, baseline);
     } else {
       b = Time(batch, baseline);
       a = Time(batch, ours);
+      if (after_ours) after_ours();
     }
     ours_first = !ours_first;
     if (a < 0 || b < 0) {

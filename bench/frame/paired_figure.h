@@ -33,9 +33,12 @@ struct FigureResult {
   bool Met() const { return error.empty() && (goal == kNoGoal || ratio <= goal); }
 };
 
-// Runs `batch` operations of ours and `batch` of the baseline per iteration.
+// Runs `batch` operations of ours and `batch` of the baseline per iteration;
+// `after_ours`, when given, runs after each batch of ours outside the timing
+// (to take down what ours built, such as a window).
 void RunPaired(benchmark::State& state, const std::string& figure, double goal, int batch,
-               const std::function<bool()>& ours, const std::function<bool()>& baseline);
+               const std::function<bool()>& ours, const std::function<bool()>& baseline,
+               const std::function<void()>& after_ours = {});
 
 // A figure that could not be measured at all (set-up failed).
 void FailFigure(const std::string& figure, double goal, const std::string& error);

@@ -14,7 +14,12 @@ namespace {
 
 using Key = std::tuple<USHORT, ULONG, ULONG>;
 
-Key KeyOf(const _OR_MANUTENCAOPS_CHAVE& k) { return {k.ipFilial, k.ipContabil, k.ipGerencial}; }
+// The record is packed: its fields are copied before use.
+Key KeyOf(const _OR_MANUTENCAOPS_CHAVE& k) {
+  const USHORT branch = k.ipFilial;
+  const ULONG accounting = k.ipContabil, managerial = k.ipGerencial;
+  return {branch, accounting, managerial};
+}
 
 // Both kinds: every analytic account has one plain line of 60 months in month
 // order, keys are unique (VEKSRV refuses a second line of a key), and every
