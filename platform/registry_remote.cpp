@@ -1,6 +1,8 @@
 #include "platform/registry_remote.h"
 
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -90,14 +92,31 @@ class Reader {
   std::size_t at_ = 0;
 };
 
+// Writes to a pipe whose reader may have gone (an ssh that ended) without
+// the SIGPIPE that would end this process: the signal is held back on this
+// thread meanwhile and, if raised, taken off again.
 bool WriteAll(int fd, const std::vector<char>& bytes) {
+  sigset_t pipe_signal, before;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe_signal, &before);
+  bool ok = true;
   for (std::size_t done = 0; done < bytes.size();) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
     done += static_cast<std::size_t>(n);
   }
-  return true;
+  if (!ok && errno == EPIPE && !sigismember(&before, SIGPIPE)) {
+    const timespec none{0, 0};
+    while (sigtimedwait(&pipe_signal, nullptr, &none) < 0 && errno == EINTR) {
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return ok;
 }
 
 // Reads exactly n bytes, waiting at most timeout_ms between two arrivals

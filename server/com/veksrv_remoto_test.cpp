@@ -228,6 +228,19 @@ TEST_F(VeksrvRemotoTest, FalhasComOsCodigosDaPlataforma) {
     EXPECT_EQ(RegConnectRegistryA(c.maquina, HKEY_LOCAL_MACHINE, &k), c.esperado);
     EXPECT_EQ(k, nullptr);
   }
+  // A server machine without the runtime's helper: no class there, no registry service.
+  HKEY ajustes = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\VQ Runtime\\Remote", 0, KEY_SET_VALUE, &ajustes),
+            ERROR_SUCCESS);
+  const std::string falta = raiz_.path() + "/nao-instalado/vqremote";
+  RegSetValueExA(ajustes, "Helper", 0, REG_SZ, reinterpret_cast<const BYTE*>(falta.c_str()),
+                 static_cast<DWORD>(falta.size() + 1));
+  RegCloseKey(ajustes);
+  IUnknown* u = nullptr;
+  EXPECT_EQ(CriaNoServidor(kServidor, IID_IUnknown, &u), REGDB_E_CLASSNOTREG);
+  HKEY k = nullptr;
+  EXPECT_EQ(RegConnectRegistryA("vq-servidor", HKEY_LOCAL_MACHINE, &k), ERROR_BAD_NETPATH);
+  EXPECT_TRUE(vq::test::ChildProcessesNamed("ssh").empty());
 }
 
 }  // namespace
