@@ -75,6 +75,10 @@ class CBaseRelatorios : public CBaseOrManutencao {
   // The reports that are not written yet answer E_NOTIMPL.
   HRESULT RelatorioContabil(BSTR bsArquivoTexto, BSTR bsNomeEmpresa, BSTR bsArquivoSelecionado,
                             _OR_FILTRO_CONTABILPS Filtro);
+  // The managerial reports into bsArquivoTexto: the monthly accumulated one
+  // (vertical, or horizontal with cRelatorioHorizontal) and the budgeted-only
+  // one; each stores its filter as the company's last. 0 once the report file
+  // was generated, kNadaAListar, or the first failing result.
   HRESULT RelatorioGerencial(BSTR bsArquivoTexto, BSTR bsNomeEmpresa, BSTR bsArquivoSelecionado,
                              _OR_FILTRO_GERENCIALPS Filtro);
   HRESULT RelatorioGerencialSoOrcado(BSTR bsArquivoTexto, BSTR bsNomeEmpresa, BSTR bsArquivoSelecionado,
@@ -100,6 +104,8 @@ class CBaseRelatorios : public CBaseOrManutencao {
   HRESULT CarregaFinanceiroGerencial(const _OR_FILTRO_GERENCIALPS& filtro, bool bSoOrcado);
   // The budget lines the user may see, into m_arrayManutencao: 0 or the failure.
   HRESULT CarregaLinhasGerenciais();
+  // The rest of the managerial filter from record 3, when a report stored it.
+  void LeComplementoFiltroGerencial(_OR_FILTRO_GERENCIALPS* pFiltro);
   CRelOrcGer& GetRelOrcGer() { return m_RelOrcGer; }
   OPCOES_GERENCIAIS& GetOpcoesGerenciais() { return m_OpcoesGerenciais; }
   // --- end of the managerial reports' block ---
@@ -184,6 +190,11 @@ class CBaseRelatorios : public CBaseOrManutencao {
   char m_szNomePlano[299] = {};
   // --- Managerial reports' state (reports/gerencial/) ---
   friend class CRelOrcGer;
+  // Steps 1 to 13 of both managerial reports.
+  HRESULT ExecutaGerencial(BSTR bsArquivoTexto, BSTR bsNomeEmpresa, BSTR bsArquivoSelecionado,
+                           _OR_FILTRO_GERENCIALPS& filtro, bool bSoOrcado);
+  // Stores the filter as the company's last managerial filter: 0 or the failure.
+  HRESULT GravaFiltroGerencial(const _OR_FILTRO_GERENCIALPS& filtro);
   OPCOES_GERENCIAIS m_OpcoesGerenciais;
   CRelOrcGer m_RelOrcGer;
   // --- end of the managerial reports' state ---

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "foundation/money/cy_operacoes.h"
 #include "foundation/numbers/bcd.h"
 #include "platform/bstr.h"
 #include "platform/text_encoding.h"
@@ -117,6 +118,11 @@ char CRelOrcGer::NaturezaGrupo(char c) const {
 
 char CRelOrcGer::TipoGrupo(char c) const {
   return static_cast<char>(reinterpret_cast<const BYTE*>(&m_ParametrosPlano)[kTabelaTipoGrupo + static_cast<BYTE>(c)]);
+}
+
+CY CRelOrcGer::Percentagem(const CY& parte, const CY& todo) {
+  if (todo.int64 == 0) return CY{};
+  return parte * 100.0 / todo;
 }
 
 USHORT CRelOrcGer::SlotsPeriodo() const {

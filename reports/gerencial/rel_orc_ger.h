@@ -19,6 +19,7 @@
 // run at a time.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -59,6 +60,43 @@ class CRelOrcGer {
   // fit a key.
   LONG SetFiltro(const _OR_FILTRO_GERENCIALPS& filtro);
 
+  // Line types of ImprimeLinhaGerencial.
+  enum TipoLinha : USHORT {
+    kLinhaMensal = 2,     // a month line of the normal layouts; their RESULTADO
+    kLinhaDozeMeses = 3,  // a line of twelve months of the budgeted-only report; its RESULTADO
+    kLinhaChave = 4,      // the key's own line above the value lines of budgeted-only format 3
+  };
+
+  // What the next line shows: cleared as one block after each written line.
+  struct LINHA_GERENCIAL {
+    char szNome[128];
+    char szCodigo[13];  // 12 characters
+    char szClassificacao[64];
+    char szTipo[2];
+    CY vOrcado;
+    CY vRealizado;
+    CY vPrevistoComoRealizado;
+    CY vDiferenca;
+    CY vPercentual;
+    CY vOrcadoAcumulado;
+    CY vRealizadoAcumulado;
+    CY vPrevistoComoRealizadoAcumulado;
+    CY vDiferencaAcumulada;
+    CY vPercentualAcumulado;
+    CY vOrcadoMovimento;
+    CY vRealizadoMovimento;
+    CY vPrevistoComoRealizadoMovimento;
+    CY vDiferencaMovimento;
+    CY vPercentualMovimento;
+    CY vSaldo;
+    CY vPercentualSaldo;
+    USHORT iMesAno;
+    CY vValorMes[12];  // the budgeted-only lines
+    CY vTotalLinha;
+
+    void Limpa() { std::memset(this, 0, sizeof *this); }
+  };
+
   // The whole run: 0 when the report was handed to the writer and generated,
   // kNadaAListar when no line was written, else the first failing code.
   LONG GeraRelatorioGerencial();
@@ -82,6 +120,14 @@ class CRelOrcGer {
   // REQUIRES: szConta holds its text and its end.
   static void FormataMascara(char* szConta, const char* szMascara, char cTipo);
 
+  // Writes one line of the area through the owner's writer: the fields the model
+  // chose, in its order; on the report's first line also every column's description.
+  void ImprimeLinhaGerencial(USHORT iTipo);
+  // Reads into m_RegConta the account that the key's last level stands for and
+  // takes its code text; nothing changes when no account matches. Always 0.
+  int DescricaoChave();
+
+  LINHA_GERENCIAL& GetLinha() { return m_Linha; }
   const CInversaoMensal& GetInversao() const { return m_Inversao; }
   // Where a run reads the realised apportionments and their entries: a month's
   // files of the accounting module, or the loaded financial module.
@@ -136,6 +182,25 @@ class CRelOrcGer {
   // The upper-level key found, or added as a title without values.
   void NovaChaveSuperior(const std::string& chave);
 
+  // Output.
+  LONG Imprime();
+  LONG CabecalhoTotalGeral(bool* suprimeZeros);
+  LONG CabecalhoChave(std::string* codigoAnterior, bool* suprimeZeros);
+  void ImprimeChave(bool suprimeZeros);
+  void ImprimeMeses(REGORCINV_MENSAL& registro, const CY& orcadoPeriodo);
+  void ImprimeSoOrcado(const REGORCINV_MENSAL& registro);
+  void ImprimeResultado();
+  // The line's own fields and the horizontal layout's month columns.
+  void AdicionaCampo(USHORT iCampo, USHORT iTipo, bool negrito);
+  void AdicionaColunasMeses(bool negrito);
+  void TrocaPercentualCliente(CY& percentual, const CY& realizado, const CY& orcado) const;
+  // The record the line reads: the key's, or RESULTADO's own.
+  const REGORCINV_MENSAL& RegistroDaLinha() const;
+  // The first month a line of the horizontal layout is written for.
+  USHORT PrimeiroMesImpresso() const;
+
+  // part x 100 / whole in the money arithmetic; 0 for a whole of 0.
+  static CY Percentagem(const CY& parte, const CY& todo);
   char NaturezaGrupo(char c) const;
   char TipoGrupo(char c) const;
   USHORT SlotsPeriodo() const;
@@ -169,6 +234,12 @@ class CRelOrcGer {
   VALORES_ORCINV_M m_TotaisResultado{};
   CInversaoMensal m_Inversao;
   BYTE m_bGerencialSoComValor = 0;
+  LONG bSaltoPagina = 0;
+  LONG m_iNivel = 0;
+  LINHA_GERENCIAL m_Linha{};
+  // RESULTADO's values: a record of its own, not a key's.
+  REGORCINV_MENSAL m_RegistroResultado{};
+  bool m_bLinhaResultado = false;
 
   // The run's selection: the filter's accounting accounts, each chart's account
   // count and its entries by account number.
