@@ -5,44 +5,11 @@
 
 namespace {
 
-// Levels a classification of 30 characters can have, with its displacement level.
-constexpr int kMaximoNiveis = 32;
 constexpr std::size_t kCaracteresClassificacao = 30;
-// Room for a key under construction: every token of the longest mask a filter
-// holds with the longest level.
-constexpr std::size_t kRascunho = 64 * (kCaracteresClassificacao + 1) + 1;
 
 bool EhLetraDeslocamento(char c) { return c >= '@' && c <= 'Z'; }
 
-struct Niveis {
-  std::string_view texto[kMaximoNiveis];
-  int quantidade = 0;
-  char deslocamento[16] = {};
-};
-
-void SeparaNiveis(std::string_view classificacao, ULONG deslocamento, Niveis* niveis) {
-  classificacao = classificacao.substr(0, std::min(classificacao.size(), kCaracteresClassificacao));
-  std::size_t inicio = 0;
-  for (std::size_t i = 0; i <= classificacao.size(); ++i) {
-    if (i == classificacao.size() || classificacao[i] == '.') {
-      niveis->texto[niveis->quantidade++] = classificacao.substr(inicio, i - inicio);
-      inicio = i + 1;
-    }
-  }
-  if (deslocamento != 0) {
-    const std::string texto = TextoDeslocamento(deslocamento);
-    std::memcpy(niveis->deslocamento, texto.data(), texto.size());
-    niveis->texto[niveis->quantidade++] = std::string_view(niveis->deslocamento, texto.size());
-  }
-}
-
-// The chart and level a token's first character selects; level 0 selects none.
-struct Selecao {
-  bool gerencial = false;
-  int nivel = 0;
-};
-
-Selecao SelecionaNivel(char c) {
+MascaraCruzada::Selecao SelecionaNivel(char c) {
   if (c >= 'A' && c <= 'Q') return {true, c - 'A' + 1};
   if (c >= '1' && c <= '9') return {false, c - '0'};
   switch (c) {
@@ -61,46 +28,74 @@ bool SoAsteriscos(std::string_view nivel) {
   return !nivel.empty() && nivel.find_first_not_of('*') == std::string_view::npos;
 }
 
+// The displacement's digits, each as '@' + digit, at least four; their count.
+int EscreveDeslocamento(ULONG deslocamento, char* texto) {
+  char digitos[16];
+  int n = 0;
+  for (ULONG d = deslocamento; d != 0; d /= 10) digitos[n++] = static_cast<char>('@' + d % 10);
+  while (n < 4) digitos[n++] = '@';
+  for (int i = 0; i < n; ++i) texto[i] = digitos[n - 1 - i];
+  return n;
+}
+
 }  // namespace
 
 std::string TextoDeslocamento(ULONG deslocamento) {
   if (deslocamento == 0) return {};
-  std::string digitos = std::to_string(deslocamento);
-  if (digitos.size() < 4) digitos.insert(0, 4 - digitos.size(), '0');
-  for (char& c : digitos) c = static_cast<char>('@' + (c - '0'));
-  return digitos;
+  char texto[16];
+  return std::string(texto, static_cast<std::size_t>(EscreveDeslocamento(deslocamento, texto)));
 }
 
-bool MontaChaveCruzada(std::string_view mascara, std::string_view classificacaoContabil, ULONG deslocamentoContabil,
-                       std::string_view classificacaoGerencial, ULONG deslocamentoGerencial,
-                       char (&chave)[kTamanhoChaveCruzada + 1]) {
-  Niveis contabil;
-  Niveis gerencial;
-  SeparaNiveis(classificacaoContabil, deslocamentoContabil, &contabil);
-  SeparaNiveis(classificacaoGerencial, deslocamentoGerencial, &gerencial);
-
-  char rascunho[kRascunho];
-  std::size_t n = 0;
-  std::size_t inicioUltimo = 0;  // where the last level written starts
+void SeparaNiveis(std::string_view classificacao, ULONG deslocamento, NiveisClassificacao* n) {
+  classificacao = classificacao.substr(0, std::min(classificacao.size(), kCaracteresClassificacao));
+  std::memcpy(n->szTexto, classificacao.data(), classificacao.size());
+  n->szTexto[classificacao.size()] = '\0';
+  n->quantidade = 0;
   std::size_t inicio = 0;
-  bool primeiro = true;
+  for (std::size_t i = 0; i <= classificacao.size(); ++i) {
+    if (i == classificacao.size() || classificacao[i] == '.') {
+      n->inicio[n->quantidade] = static_cast<std::uint8_t>(inicio);
+      n->tamanho[n->quantidade] = static_cast<std::uint8_t>(i - inicio);
+      ++n->quantidade;
+      inicio = i + 1;
+    }
+  }
+  if (deslocamento != 0) {
+    const std::size_t onde = classificacao.size() + 1;
+    n->inicio[n->quantidade] = static_cast<std::uint8_t>(onde);
+    n->tamanho[n->quantidade] = static_cast<std::uint8_t>(EscreveDeslocamento(deslocamento, n->szTexto + onde));
+    ++n->quantidade;
+  }
+}
+
+MascaraCruzada LeMascaraCruzada(std::string_view mascara) {
+  MascaraCruzada m;
+  std::size_t inicio = 0;
   while (true) {
     const std::size_t fim = std::min(mascara.find('.', inicio), mascara.size());
-    const Selecao s = SelecionaNivel(fim > inicio ? mascara[inicio] : '\0');
-    const Niveis& niveis = s.gerencial ? gerencial : contabil;
+    m.selecoes.push_back(SelecionaNivel(fim > inicio ? mascara[inicio] : '\0'));
+    if (fim >= mascara.size()) break;
+    inicio = fim + 1;
+  }
+  return m;
+}
+
+bool MontaChaveCruzada(const MascaraCruzada& mascara, const NiveisClassificacao& contabil,
+                       const NiveisClassificacao& gerencial, char (&chave)[kTamanhoChaveCruzada + 1]) {
+  // Room for every token of the longest mask a filter holds with the longest level.
+  char rascunho[64 * (kCaracteresClassificacao + 1) + 1];
+  std::size_t n = 0;
+  std::size_t inicioUltimo = 0;  // where the last level written starts
+  for (std::size_t t = 0; t < mascara.selecoes.size(); ++t) {
+    const MascaraCruzada::Selecao s = mascara.selecoes[t];
+    const NiveisClassificacao& niveis = s.gerencial ? gerencial : contabil;
     const std::string_view texto =
-        s.nivel >= 1 && s.nivel <= niveis.quantidade ? niveis.texto[s.nivel - 1] : std::string_view("*");
-    if (!primeiro) {
-      if (n + 1 > sizeof rascunho - 1) return false;
-      rascunho[n++] = '.';
-    }
+        s.nivel >= 1 && s.nivel <= niveis.quantidade ? niveis.Nivel(s.nivel - 1) : std::string_view("*");
+    if (t > 0) rascunho[n++] = '.';
     if (n + texto.size() > sizeof rascunho - 1) return false;
     inicioUltimo = n;
     std::memcpy(rascunho + n, texto.data(), texto.size());
     n += texto.size();
-    primeiro = false;
-    if (fim >= mascara.size()) break;
-    inicio = fim + 1;
   }
   // Trailing levels of only '*' go, down to the first level.
   while (inicioUltimo > 0 && SoAsteriscos(std::string_view(rascunho + inicioUltimo, n - inicioUltimo))) {
@@ -113,6 +108,16 @@ bool MontaChaveCruzada(std::string_view mascara, std::string_view classificacaoC
   std::memcpy(chave, rascunho, n);
   chave[n] = '\0';
   return true;
+}
+
+bool MontaChaveCruzada(std::string_view mascara, std::string_view classificacaoContabil, ULONG deslocamentoContabil,
+                       std::string_view classificacaoGerencial, ULONG deslocamentoGerencial,
+                       char (&chave)[kTamanhoChaveCruzada + 1]) {
+  NiveisClassificacao contabil;
+  NiveisClassificacao gerencial;
+  SeparaNiveis(classificacaoContabil, deslocamentoContabil, &contabil);
+  SeparaNiveis(classificacaoGerencial, deslocamentoGerencial, &gerencial);
+  return MontaChaveCruzada(LeMascaraCruzada(mascara), contabil, gerencial, chave);
 }
 
 std::string ChaveTotalGeral(std::string_view mascara) { return " " + std::string(mascara); }

@@ -13,14 +13,40 @@
 // Pure functions, callable from any thread.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/win_types.h"
 #include "reports/gerencial/registros_inversao.h"
 
 // The displacement level of an account ("" for 0).
 std::string TextoDeslocamento(ULONG deslocamento);
+
+// The levels of one account's classification, split once: the text (the
+// unpacked classification, then the displacement level) and where each level
+// stands in it.
+struct NiveisClassificacao {
+  static constexpr int kMaximoNiveis = 32;
+  char szTexto[64];
+  std::uint8_t inicio[kMaximoNiveis];
+  std::uint8_t tamanho[kMaximoNiveis];
+  int quantidade = 0;
+
+  std::string_view Nivel(int n) const { return std::string_view(szTexto + inicio[n], tamanho[n]); }
+};
+void SeparaNiveis(std::string_view classificacao, ULONG deslocamento, NiveisClassificacao* niveis);
+
+// A cross mask read once: per token the chart and the level it selects (0 none).
+struct MascaraCruzada {
+  struct Selecao {
+    bool gerencial = false;
+    int nivel = 0;
+  };
+  std::vector<Selecao> selecoes;
+};
+MascaraCruzada LeMascaraCruzada(std::string_view mascara);
 
 // The key of an amount: per token the text of the level it selects, or "*" where
 // that classification has no such level, joined by '.'; trailing levels of
@@ -30,6 +56,9 @@ std::string TextoDeslocamento(ULONG deslocamento);
 bool MontaChaveCruzada(std::string_view mascara, std::string_view classificacaoContabil, ULONG deslocamentoContabil,
                        std::string_view classificacaoGerencial, ULONG deslocamentoGerencial,
                        char (&chave)[kTamanhoChaveCruzada + 1]);
+// The same from a mask read and levels split before.
+bool MontaChaveCruzada(const MascaraCruzada& mascara, const NiveisClassificacao& contabil,
+                       const NiveisClassificacao& gerencial, char (&chave)[kTamanhoChaveCruzada + 1]);
 
 // The key of the grand total: a blank and the mask (sorts before every key).
 std::string ChaveTotalGeral(std::string_view mascara);

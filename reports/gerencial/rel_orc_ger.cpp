@@ -1,6 +1,7 @@
 #include "reports/gerencial/rel_orc_ger.h"
 
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include "foundation/money/cy_operacoes.h"
@@ -83,9 +84,24 @@ bool CRelOrcGer::MontaChaveCruzada() {
                              i.m_szClassificacaoGerencial, i.m_iDeslocamentoGerencial, m_Inversao.m_szChave);
 }
 
-LONG CRelOrcGer::ChaveDoValor() {
-  if (!MontaChaveCruzada()) return kChaveLonga;
+LONG CRelOrcGer::ChaveDasContas(ULONG contabil, ULONG gerencial) {
+  const NiveisClassificacao& c = m_Niveis[0][contabil];
+  std::memcpy(m_Inversao.m_szClassificacaoContabil, c.szTexto, kTamanhoClassificacao + 1);
+  ULONG* registro = m_RegistrosDasClasses.empty()
+                        ? nullptr
+                        : &m_RegistrosDasClasses[static_cast<std::size_t>(m_Classes[0][contabil]) * m_iQtdeClasses[1] +
+                                                 m_Classes[1][gerencial]];
+  if (registro && *registro != kNenhumRegistro) {
+    m_Inversao.m_iIndiceAtual = *registro;
+    return 0;
+  }
+  const NiveisClassificacao& g = m_Niveis[1][gerencial];
+  std::memcpy(m_Inversao.m_szClassificacaoGerencial, g.szTexto, kTamanhoClassificacao + 1);
+  m_Inversao.m_iDeslocamentoContabil = m_Contabeis[contabil].iDeslocamento;
+  m_Inversao.m_iDeslocamentoGerencial = m_Gerenciais[gerencial].iDeslocamento;
+  if (!::MontaChaveCruzada(m_Mascara, c, g, m_Inversao.m_szChave)) return kChaveLonga;
   if (!BuscaChave()) m_Inversao.NovaChave(TipoContaClassificacao(m_Inversao.m_szClassificacaoContabil));
+  if (registro) *registro = m_Inversao.m_iIndiceAtual;
   return 0;
 }
 
@@ -122,7 +138,28 @@ char CRelOrcGer::TipoGrupo(char c) const {
 
 CY CRelOrcGer::Percentagem(const CY& parte, const CY& todo) {
   if (todo.int64 == 0) return CY{};
-  return parte * 100.0 / todo;
+  // The money arithmetic's result (the product exact, the quotient to four
+  // decimals half to even) computed in integers; the DECIMAL path where the
+  // product leaves 64 bits, or the quotient lies so near a midpoint that the
+  // DECIMAL's own 28 digits could decide it.
+  constexpr LONGLONG kMaiorParte = std::numeric_limits<LONGLONG>::max() / 100;
+  if (parte.int64 > kMaiorParte || parte.int64 < -kMaiorParte) return parte * 100.0 / todo;
+  const __int128 n = static_cast<__int128>(parte.int64) * 100 * 10000;
+  const __int128 d = todo.int64;
+  __int128 q = n / d;
+  const __int128 r = n % d;
+  if (r != 0) {
+    const __int128 dobro = (r < 0 ? -r : r) * 2;
+    const __int128 divisor = d < 0 ? -d : d;
+    const __int128 distancia = dobro > divisor ? dobro - divisor : divisor - dobro;
+    if (distancia != 0 && distancia * 100000000 <= divisor) return parte * 100.0 / todo;
+    if (dobro > divisor || (dobro == divisor && q % 2 != 0)) q += (n < 0) != (d < 0) ? -1 : 1;
+  }
+  if (q > std::numeric_limits<LONGLONG>::max() || q < std::numeric_limits<LONGLONG>::min())
+    return parte * 100.0 / todo;
+  CY resultado;
+  resultado.int64 = static_cast<LONGLONG>(q);
+  return resultado;
 }
 
 USHORT CRelOrcGer::SlotsPeriodo() const {

@@ -19,6 +19,7 @@
 // run at a time.
 #pragma once
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -28,6 +29,7 @@
 #include "family/family_records.h"
 #include "platform/currency.h"
 #include "platform/win_types.h"
+#include "reports/gerencial/chave_cruzada.h"
 #include "reports/gerencial/inversao_mensal.h"
 #include "reports/gerencial/registros_inversao.h"
 #include "server/veksrv_records.h"
@@ -128,6 +130,9 @@ class CRelOrcGer {
   int DescricaoChave();
 
   LINHA_GERENCIAL& GetLinha() { return m_Linha; }
+  // part x 100 / whole in the money arithmetic; 0 for a whole of 0.
+  static CY Percentagem(const CY& parte, const CY& todo);
+
   const CInversaoMensal& GetInversao() const { return m_Inversao; }
   // Where a run reads the realised apportionments and their entries: a month's
   // files of the accounting module, or the loaded financial module.
@@ -175,8 +180,9 @@ class CRelOrcGer {
   // chart's count), the classifications of an amount, and its key found or added.
   const DESLOC_M_ORC* EntradaContabil(ULONG conta) const;
   const DESLOC_M_ORC* EntradaGerencial(ULONG conta) const;
-  void ClassificaValor(const DESLOC_M_ORC& contabil, const DESLOC_M_ORC& gerencial);
-  LONG ChaveDoValor();
+  // The key of an amount of the two accounts: their classifications into
+  // m_Inversao, the key found or added, m_iIndiceAtual at its record.
+  LONG ChaveDasContas(ULONG contabil, ULONG gerencial);
   // The account type a new key takes from the accounting chart.
   char TipoContaClassificacao(const char* classificacao);
   // The upper-level key found, or added as a title without values.
@@ -199,8 +205,6 @@ class CRelOrcGer {
   // The first month a line of the horizontal layout is written for.
   USHORT PrimeiroMesImpresso() const;
 
-  // part x 100 / whole in the money arithmetic; 0 for a whole of 0.
-  static CY Percentagem(const CY& parte, const CY& todo);
   char NaturezaGrupo(char c) const;
   char TipoGrupo(char c) const;
   USHORT SlotsPeriodo() const;
@@ -252,4 +256,16 @@ class CRelOrcGer {
   std::string m_strTotalGeral;
   // Account types of the classifications already asked of the chart this run.
   std::unordered_map<std::string, char> m_mapTiposConta;
+  // The cross mask read once, and the levels of each selected account, by
+  // account number (split once a run, not once an amount).
+  MascaraCruzada m_Mascara;
+  std::vector<NiveisClassificacao> m_Niveis[2];
+  // Accounts whose levels give the mask's tokens of their chart the same texts
+  // key alike: each selected account's class, by account number, and the key's
+  // record of each pair of classes (kNenhumRegistro until keyed; no table when
+  // the pairs are too many).
+  static constexpr ULONG kNenhumRegistro = 0xFFFFFFFFu;
+  std::vector<ULONG> m_Classes[2];
+  ULONG m_iQtdeClasses[2] = {};
+  std::vector<ULONG> m_RegistrosDasClasses;
 };

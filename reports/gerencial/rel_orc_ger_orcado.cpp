@@ -6,7 +6,6 @@
 
 #include "foundation/dates/mes_ano.h"
 #include "foundation/money/vq_currency_ex.h"
-#include "foundation/numbers/bcd.h"
 #include "reports/base_relatorios.h"
 #include "reports/contexto_relatorio.h"
 #include "reports/gerencial/rel_orc_ger.h"
@@ -40,13 +39,6 @@ const DESLOC_M_ORC* CRelOrcGer::EntradaGerencial(ULONG conta) const {
   return conta < m_Gerenciais.size() ? &m_Gerenciais[conta] : nullptr;
 }
 
-void CRelOrcGer::ClassificaValor(const DESLOC_M_ORC& contabil, const DESLOC_M_ORC& gerencial) {
-  DescompactaBCD(m_Inversao.m_szClassificacaoGerencial, gerencial.ClaComp, kTamanhoClassificacaoCompactada);
-  m_Inversao.m_iDeslocamentoGerencial = gerencial.iDeslocamento;
-  DescompactaBCD(m_Inversao.m_szClassificacaoContabil, contabil.ClaComp, kTamanhoClassificacaoCompactada);
-  m_Inversao.m_iDeslocamentoContabil = contabil.iDeslocamento;
-}
-
 LONG CRelOrcGer::CarregaOrcado() {
   CBaseOrManutencao local;
   // Its result is not looked at: a budget it cannot open answers nothing.
@@ -75,8 +67,7 @@ LONG CRelOrcGer::AdicionaLinhaOrcamento(const _OR_MANUTENCAOPS& linha, CBaseOrMa
   const DESLOC_M_ORC* gerencial = EntradaGerencial(chave.ipGerencial);
   const DESLOC_M_ORC* contabil = EntradaContabil(chave.ipContabil);
   if (!gerencial || gerencial->cMarca != 'G' || !contabil || contabil->cMarca != 'C') return 0;
-  ClassificaValor(*contabil, *gerencial);
-  if (LONG r = ChaveDoValor()) return r;
+  if (LONG r = ChaveDasContas(chave.ipContabil, chave.ipGerencial)) return r;
 
   std::vector<_OR_DATA_VALORESPS>& valores = m_pRelatorios->m_arrayDataValores;
   valores.assign(static_cast<std::size_t>(quantidade), _OR_DATA_VALORESPS{});

@@ -23,12 +23,21 @@ namespace {
 class ArquivosDoMes final : public CRelOrcGer::FonteRateios {
  public:
   ArquivosDoMes(const std::string& pasta, USHORT iMesAno) : mes_(iMesAno) {
+    // One pass over what the files held when opened: the windows need not expire.
+    lancamentos_.SetExpiraCache(false);
+    rateios_.SetExpiraCache(false);
+    // Each file is read whole at its first record: the entries an apportionment
+    // names lie scattered through their file.
     if (lancamentos_.Abre(pasta + NomeArquivoMensal(kPrefixoLancamentos, iMesAno), 'L',
-                          sizeof(REG_LANCAMENTO_CONTABIL), 1, true) == 0)
+                          sizeof(REG_LANCAMENTO_CONTABIL), 1, true) == 0) {
       qtdeLancamentos_ = lancamentos_.QuantidadeRegistros();
+      lancamentos_.CarregaArquivo();
+    }
     if (rateios_.Abre(pasta + NomeArquivoMensal(kPrefixoRateios, iMesAno), 'L', sizeof(REG_LANCAMENTO_GERENCIAL), 1,
-                      true) == 0)
+                      true) == 0) {
       qtdeRateios_ = rateios_.QuantidadeRegistros();
+      rateios_.CarregaArquivo();
+    }
   }
   ~ArquivosDoMes() override {
     rateios_.Fecha();
@@ -134,8 +143,7 @@ LONG CRelOrcGer::AdicionaRateio(const REG_LANCAMENTO_GERENCIAL& rateio, const RE
 
   CY valor = CyEm(&rateio.vValor);
   if (m_pContexto->GetIndexador()) m_pContexto->ConverteValorIndexador(MAcomoDMA(lancamento.cDia, iMesAno), &valor);
-  ClassificaValor(*contabil, *gerencial);
-  if (LONG r = ChaveDoValor()) return r;
+  if (LONG r = ChaveDasContas(a, g)) return r;
   REGORCINV_MENSAL& registro = m_Inversao.RegistroAtual();
   VALORES_ORCINV_M& v = registro.Valores;
 

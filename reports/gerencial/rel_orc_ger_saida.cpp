@@ -189,6 +189,11 @@ void CRelOrcGer::ImprimeMeses(REGORCINV_MENSAL& registro, const CY& orcadoPeriod
   LINHA_GERENCIAL& l = m_Linha;
   for (USHORT s = 0; s < slots; ++s) {
     const USHORT mes = static_cast<USHORT>(m_iMesOrcInicial + s);
+    // Months outside the printed period write nothing and leave the area as it is.
+    if (mes < m_iMesInicial || mes > m_iMesFinal) {
+      if (totalPeriodo) break;
+      continue;
+    }
     CY* valores[] = {&l.vOrcado, &l.vRealizado, &l.vPrevistoComoRealizado, &l.vDiferenca, &l.vPercentual,
                      &l.vOrcadoAcumulado, &l.vRealizadoAcumulado, &l.vPrevistoComoRealizadoAcumulado,
                      &l.vDiferencaAcumulada, &l.vPercentualAcumulado, &l.vOrcadoMovimento, &l.vRealizadoMovimento,
@@ -222,13 +227,11 @@ void CRelOrcGer::ImprimeMeses(REGORCINV_MENSAL& registro, const CY& orcadoPeriod
     }
     l.vSaldo = orcadoPeriodo - comPrevisto(l.vRealizadoAcumulado, l.vPrevistoComoRealizadoAcumulado);
     l.vPercentualSaldo = Percentagem(l.vSaldo, orcadoPeriodo);
-    if (mes >= m_iMesInicial && mes <= m_iMesFinal) {
-      // The name, code, type and key text stand on the key's first line only.
-      if (primeiraLinha) PoeTexto(l.szClassificacao, impressa);
-      primeiraLinha = false;
-      ImprimeLinhaGerencial(kLinhaMensal);
-      l.Limpa();
-    }
+    // The name, code, type and key text stand on the key's first line only.
+    if (primeiraLinha) PoeTexto(l.szClassificacao, impressa);
+    primeiraLinha = false;
+    ImprimeLinhaGerencial(kLinhaMensal);
+    l.Limpa();
     if (totalPeriodo) break;
   }
 }

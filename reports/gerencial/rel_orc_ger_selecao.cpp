@@ -1,8 +1,12 @@
 // Set-up of a managerial report run: the filter's options, the connections to
 // both charts, and the selection of the accounts of each chart with their
 // displacements.
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
+#include "foundation/numbers/bcd.h"
 #include "platform/bstr.h"
 #include "reports/base_relatorios.h"
 #include "reports/contexto_relatorio.h"
@@ -13,6 +17,8 @@ namespace {
 
 // Buckets of the key map: a run keys every budget line and every apportionment.
 constexpr std::size_t kBaldesChaves = 500000;
+// Most pairs of classes of accounts whose keys are remembered (1 MB).
+constexpr std::size_t kMaximoParesDeClasses = 1u << 18;
 // The filter's accounting accounts: ten and one more.
 constexpr int kContasFiltro = 11;
 
@@ -61,7 +67,40 @@ LONG CRelOrcGer::Prepara() {
 
   if (LONG r = ConectaPlanos()) return r;
   if (LONG r = SelecionaContabeis()) return r;
-  return SelecionaGerenciais();
+  if (LONG r = SelecionaGerenciais()) return r;
+  // The levels of the selected accounts, split once.
+  m_Mascara = LeMascaraCruzada(m_szMascaraCruzada);
+  const std::vector<DESLOC_M_ORC>* selecoes[] = {&m_Contabeis, &m_Gerenciais};
+  for (int p = 0; p < 2; ++p) {
+    m_Niveis[p].assign(selecoes[p]->size(), NiveisClassificacao{});
+    for (std::size_t conta = 0; conta < selecoes[p]->size(); ++conta) {
+      const DESLOC_M_ORC& d = (*selecoes[p])[conta];
+      if (d.cMarca == ' ') continue;
+      char texto[kTamanhoClassificacao + 1];
+      DescompactaBCD(texto, d.ClaComp, kTamanhoClassificacaoCompactada);
+      SeparaNiveis(texto, d.iDeslocamento, &m_Niveis[p][conta]);
+    }
+  }
+  // An account's class: the texts its levels give the mask's tokens of its chart.
+  for (int p = 0; p < 2; ++p) {
+    std::unordered_map<std::string, ULONG> classes;
+    m_Classes[p].assign(selecoes[p]->size(), 0);
+    for (std::size_t conta = 0; conta < selecoes[p]->size(); ++conta) {
+      if ((*selecoes[p])[conta].cMarca == ' ') continue;
+      const NiveisClassificacao& n = m_Niveis[p][conta];
+      std::string textos;
+      for (const MascaraCruzada::Selecao& s : m_Mascara.selecoes) {
+        if (s.gerencial != (p == 1)) continue;
+        textos.append(s.nivel >= 1 && s.nivel <= n.quantidade ? n.Nivel(s.nivel - 1) : std::string_view("*"));
+        textos.push_back('.');
+      }
+      m_Classes[p][conta] = classes.emplace(textos, static_cast<ULONG>(classes.size())).first->second;
+    }
+    m_iQtdeClasses[p] = static_cast<ULONG>(std::max<std::size_t>(classes.size(), 1));
+  }
+  const std::size_t pares = static_cast<std::size_t>(m_iQtdeClasses[0]) * m_iQtdeClasses[1];
+  m_RegistrosDasClasses.assign(pares <= kMaximoParesDeClasses ? pares : 0, kNenhumRegistro);
+  return 0;
 }
 
 LONG CRelOrcGer::ConectaPlanos() {

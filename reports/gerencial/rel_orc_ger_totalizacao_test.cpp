@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,41 @@ TEST_F(GeradorTotais, AmountTextsInTheFiltersNegativeForm) {
     valor.int64 = c.valor;
     EXPECT_EQ(gerador.FormataNegativo(valor), c.texto) << c.formato << " " << c.valor;
   }
+}
+
+TEST(Percentagem, EqualsTheMoneyArithmetic) {
+  // Exact quotients, ties to even, values near a midpoint, signs, and the limits
+  // of the product; then many drawn at random.
+  std::vector<std::pair<LONGLONG, LONGLONG>> casos = {
+      {R(150), R(200)},  {R(1), R(8)},     {R(3), R(8)},     {-R(1), R(8)},     {R(1), -R(3)},
+      {R(2), R(3)},      {1, 80000000},    {3, 80000000},    {5, 16},           {-5, 16},
+      {1, 1},            {0, R(1)},        {R(1000000), 7},  {R(1), 3000000007LL},
+      {std::numeric_limits<LONGLONG>::max() / 100, 3},      {std::numeric_limits<LONGLONG>::max() / 100 + 1, 3},
+      {std::numeric_limits<LONGLONG>::min(), -1},           {std::numeric_limits<LONGLONG>::max(), 1},
+      {999999999999999LL, 2},                                {123456789, 1234567890123456789LL},
+      {100000000000LL, 200000000000000001LL},                {-100000000000LL, 200000000000000001LL},
+  };
+  std::uint64_t semente = 0x9E3779B97F4A7C15ull;
+  for (int i = 0; i < 20000; ++i) {
+    semente ^= semente << 13;
+    semente ^= semente >> 7;
+    semente ^= semente << 17;
+    const int escala = static_cast<int>(semente % 4);
+    const LONGLONG limite[] = {1000, 10000000, 100000000000LL, 100000000000000LL};
+    const LONGLONG a = static_cast<LONGLONG>(semente % (2 * limite[escala])) - limite[escala];
+    const LONGLONG b = static_cast<LONGLONG>((semente >> 20) % (2 * limite[(escala + 1) % 4])) - limite[(escala + 1) % 4];
+    if (b != 0) casos.push_back({a, b});
+  }
+  for (const auto& [a, b] : casos) {
+    CY parte, todo;
+    parte.int64 = a;
+    todo.int64 = b;
+    EXPECT_EQ(CRelOrcGer::Percentagem(parte, todo).int64, (parte * 100.0 / todo).int64) << a << " / " << b;
+  }
+  CY zero{};
+  CY um;
+  um.int64 = R(1);
+  EXPECT_EQ(CRelOrcGer::Percentagem(um, zero).int64, 0);
 }
 
 TEST(FormataMascara, KeepsTheLevelsTheMaskSelects) {
