@@ -202,6 +202,14 @@ TEST_F(SaidaGerencial, TheHorizontalLayoutDescribesItsMonthColumnsOnTheFirstLine
   EXPECT_EQ(std::vector<std::string>(linha.begin() + 26, linha.end()),
             (std::vector<std::string>{"-2.550,00", "0,00", "0,00", "1.000,00", "-3.550,00", "0,00", "3.550,00",
                                       "-39,22"}));
+  // RESULTADO's values are a record of their own: the last key keeps its own.
+  const CInversaoMensal& inversao = relatorios_->GetRelOrcGer().GetInversao();
+  const CHAVE_ORCINV_M& ultima = inversao.m_arrayChaves[inversao.m_iQtdeChaves - 1];
+  ASSERT_STREQ(ultima.szChave, "4.2.01");
+  const VALORES_ORCINV_M& propria = inversao.m_arrayRegistros[ultima.iRegistro].Valores;
+  EXPECT_EQ(propria.Orcado[0].int64, 0);
+  EXPECT_EQ(propria.Realizado[0].int64, 0);
+  EXPECT_EQ(propria.PrevistoComoRealizado[0].int64, R(500));
 }
 
 TEST_F(SaidaGerencial, AHorizontalReportPrintedFromALaterMonthWritesEachKeyOnce) {
