@@ -168,7 +168,10 @@ TEST_F(ChartServerLongTest, ManagerialChartAnswersItsOwnAccounts) {
   std::vector<_REGCON_INDEXPS> entries(static_cast<std::size_t>(n) + 1);
   ASSERT_EQ(chart.BuscaIndice(n, entries.data()), S_OK);
   std::vector<ULONG> accounts;
-  for (LONG i = 0; i < n; ++i) accounts.push_back(entries[static_cast<std::size_t>(i)].iConta);
+  for (LONG i = 0; i < n; ++i) {
+    const ULONG account = entries[static_cast<std::size_t>(i)].iConta;  // a packed field, copied
+    accounts.push_back(account);
+  }
   EXPECT_EQ(accounts, (std::vector<ULONG>{1, 2 | kContaNaoTitulo, 3 | kContaNaoTitulo}));
   ULONG account = 0;
   ASSERT_EQ(chart.BuscaContaClassificacao("1.2", &account), S_OK);

@@ -56,9 +56,11 @@ LONG CRelOrcGer::Prepara() {
   m_iProfundidadeMascara = PontosDaChave(m_szMascaraCruzada);
   m_strTotalGeral = ChaveTotalGeral(m_szMascaraCruzada);
 
-  m_arrayContasFiltro.assign(std::begin(m_pFiltro->ContaContabilMultiplo), std::end(m_pFiltro->ContaContabilMultiplo));
-  m_arrayContasFiltro.push_back(m_pFiltro->ContaContabilMultiplo2);
+  // The packed record's accounts are copied by bytes.
   static_assert(sizeof m_pFiltro->ContaContabilMultiplo / sizeof(ULONG) + 1 == kContasFiltro);
+  m_arrayContasFiltro.assign(kContasFiltro, 0);
+  std::memcpy(m_arrayContasFiltro.data(), m_pFiltro->ContaContabilMultiplo, sizeof m_pFiltro->ContaContabilMultiplo);
+  m_arrayContasFiltro.back() = m_pFiltro->ContaContabilMultiplo2;
   if (m_arrayContasFiltro[0] == 0) m_arrayContasFiltro[0] = m_iContaContabil;
 
   char* mascaras[] = {m_szMascaraContabil, m_szMascaraGerencial};

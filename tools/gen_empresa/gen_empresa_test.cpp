@@ -116,15 +116,17 @@ TEST(LargeCompanyTest, ManagerialBudgetKeysEveryRevenueAndExpenseAccountOnceOver
     EXPECT_EQ(lines.size(), 2400u);
     std::set<std::tuple<USHORT, ULONG, ULONG>> keys;
     for (const BudgetLine& b : lines) {
-      const _OR_MANUTENCAOPS_CHAVE k = b.line.chave;
+      // The packed key's fields, copied.
+      const USHORT branch = b.line.chave.ipFilial;
+      const ULONG accounting = b.line.chave.ipContabil, managerial = b.line.chave.ipGerencial;
       // The maintenance refuses a second line of one key.
-      EXPECT_TRUE(keys.insert({k.ipFilial, k.ipContabil, k.ipGerencial}).second);
-      const vq::family::ChartAccount* account = f.accounting.Find(k.ipContabil);
-      const vq::family::ChartAccount* center = f.managerial.Find(k.ipGerencial);
+      EXPECT_TRUE(keys.insert({branch, accounting, managerial}).second);
+      const vq::family::ChartAccount* account = f.accounting.Find(accounting);
+      const vq::family::ChartAccount* center = f.managerial.Find(managerial);
       ASSERT_TRUE(account && center);
       EXPECT_EQ(account->kind, 'A');
       EXPECT_EQ(center->kind, 'A');
-      EXPECT_TRUE(f.FindBranch(k.ipFilial));
+      EXPECT_TRUE(f.FindBranch(branch));
       ASSERT_EQ(b.values.size(), static_cast<std::size_t>(kLargeMonths));
       EXPECT_EQ(b.values.front().iMesAno, MesAnoComoMA(1, 2022));
       EXPECT_EQ(b.values.back().iMesAno, MesAnoComoMA(12, 2026));
