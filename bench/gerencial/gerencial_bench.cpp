@@ -1,27 +1,27 @@
-// The accumulated managerial report (RelatorioGerencial, vertical) over the
-// large company: the whole managerial chart by its three levels (mask A.BB.CC)
-// across every accounting account, 60 months budgeted and printed, its report
-// file written by the report writer; beside one plain sequential read of the
-// same 60 months' "CNLC" and "CNLG" files in the same run (each file read whole
-// with read(2), every apportionment summed with its entry's side). The counter
-// "ratio" is the report's time over the read's. Two cases: every month printed
-// (6,660 lines), and the last month only (the accumulated position at the end).
+// The accumulated managerial report (RelatorioGerencial, vertical) of the report
+// backend over the large sample company: the whole managerial chart by its three
+// levels (mask A.BB.CC) across every accounting account, 60 months of budget
+// (the company's budget lines, written in-process as the budget-entry program
+// would) and of realised entries (1,000,000), the report file written by the
+// report writer. Baseline: the physical limit of the realised part of that work,
+// one read() with a large buffer of every month's "CNLC" and "CNLG" file, timed
+// in the same run. Two figures: every month printed (6,660 lines), and the last
+// month only (the 60 months accumulated into it).
 //
-// The company is generated once into a temporary machine root of its own
-// (entry files and the budget by managerial account written in-process), the
-// family's servers are served in-process, and a first run keeps their fixture
-// reading out of the timings.
-#include <benchmark/benchmark.h>
+// Everything lives in a temporary machine root of its own, removed at the end;
+// the family's servers are served in-process, and a first run keeps their
+// reading of the fixture out of the timings.
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/frame/paired_figure.h"
 #include "family/company_catalog.h"
 #include "family/company_registration.h"
 #include "family/family_class_table.h"
@@ -33,12 +33,10 @@
 #include "platform/text_encoding.h"
 #include "reports/base_relatorios.h"
 #include "server/entries/nome_arquivo_lancamento.h"
-#include "server/entries/reg_lancamento.h"
-#include "server/files/cy_empacotado.h"
 #include "testing/scoped_machine_root.h"
 #include "tools/gen_empresa/entry_files.h"
+#include "tools/gen_empresa/large_budget.h"
 #include "tools/gen_empresa/large_company.h"
-#include "tools/gen_empresa/large_managerial_budget.h"
 
 namespace {
 
@@ -46,8 +44,18 @@ namespace fs = std::filesystem;
 
 constexpr char kEmpresa[] = "GRANDE";
 constexpr char kArquivo[] = "ORCbench.tmp";
+constexpr double kMeta = 3.0;
 const WORD kPrimeiroMes = MesAnoComoMA(1, vq::gen::kLargeFirstYear);
 const WORD kUltimoMes = static_cast<WORD>(kPrimeiroMes + vq::gen::kLargeMonths - 1);
+
+struct Caso {
+  const char* figura;
+  bool soUltimoMes;
+};
+const Caso kCasos[] = {
+    {"managerial report, 60 months printed / read()", false},
+    {"managerial report, last month printed / read()", true},
+};
 
 vq::platform::UniqueBstr Bstr(const std::string& texto) {
   return vq::platform::UniqueBstr(vq::platform::BstrFromCp1252(texto));
@@ -74,16 +82,39 @@ class Ambiente {
   }
 
   const std::string& erro() const { return erro_; }
-  std::string Arquivo(const char* prefixo, WORD mes) const { return pasta_ + "/" + NomeArquivoMensal(prefixo, mes); }
-  const fs::path& relatorios() const { return relatorios_; }
 
-  // The filter of the benchmark's report: every month printed, or the last one
-  // only (the accumulated position at the end).
-  _OR_FILTRO_GERENCIALPS Filtro(bool soUltimoMes = false) const {
+  // The report of the case into the report folder; true when it was generated.
+  bool Relatorio(bool soUltimoMes) const {
+    std::error_code ec;
+    fs::remove(relatorios_ / kArquivo, ec);
+    CBaseRelatorios relatorios;
+    if (relatorios.Inicializa(Bstr(kEmpresa).get(), 1, 1, 0) != S_OK) return false;
+    _OR_FILTRO_GERENCIALPS f = Filtro();
+    if (soUltimoMes) f.iMesInicial = kUltimoMes;
+    return relatorios.RelatorioGerencial(Bstr(kArquivo).get(), Bstr(fixture_.info.legal_name).get(),
+                                         Bstr("ger.mod").get(), f) == S_OK &&
+           fs::exists(relatorios_ / kArquivo);
+  }
+
+  // The baseline: every month's two files, each with one read().
+  bool LeArquivos() {
+    for (WORD mes = kPrimeiroMes; mes <= kUltimoMes; ++mes) {
+      for (const char* prefixo : {kPrefixoLancamentos, kPrefixoRateios}) {
+        const int fd = ::open((pasta_ + "/" + NomeArquivoMensal(prefixo, mes)).c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        const ssize_t n = ::read(fd, buffer_.data(), buffer_.size());
+        ::close(fd);
+        if (n < 0) return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  _OR_FILTRO_GERENCIALPS Filtro() const {
     _OR_FILTRO_GERENCIALPS f{};
     f.iMesOrcInicial = f.iMesInicial = kPrimeiroMes;
     f.iMesOrcFinal = f.iMesFinal = kUltimoMes;
-    if (soUltimoMes) f.iMesInicial = kUltimoMes;
     f.iPeriodoContabilInicial = DiaMesAnoComoDMA(1, 1, static_cast<WORD>(vq::gen::kLargeFirstYear));
     f.MesInicioRelacionamento = kPrimeiroMes;
     f.Endentamento = 2;
@@ -102,7 +133,6 @@ class Ambiente {
     return f;
   }
 
- private:
   std::string Prepara() {
     if (GravaRegistroString(HKEY_LOCAL_MACHINE, "SOFTWARE\\VQ Davevuzi", "Relatorios", "C:\\VQ\\Relatorios") != 0)
       return "the report folder could not be registered";
@@ -112,10 +142,9 @@ class Ambiente {
     for (USHORT id : {103, 104, 105, 201, 202, 203, 204, 301, 302, 303, 304, 401, 402})
       modelo.fields.push_back({id, "C" + std::to_string(id)});
     if (vq::report_writer::WriteReportModel("C:\\VQ\\Relatorios\\ger.mod", modelo) != 0) return "the model";
-    // The budget by managerial account, written as the budget-entry program would.
     CBaseOrManutencao orcamento;
     if (orcamento.Inicializa(Bstr(kEmpresa).get(), 1, 1, 0) != S_OK) return "the budget could not be opened";
-    for (const vq::gen::BudgetLine& b : vq::gen::LargeManagerialBudget(fixture_, 0)) {
+    for (const vq::gen::BudgetLine& b : vq::gen::LargeBudget(fixture_, 0)) {
       _OR_MANUTENCAOPS linha = b.line;
       LONG posicao = 0;
       if (orcamento.GravaLista(0, 0, static_cast<SHORT>(b.values.size()), b.values.data(), &posicao) != S_OK)
@@ -125,107 +154,41 @@ class Ambiente {
       LONG registro = 0;
       if (orcamento.Grava(0, linha, 0, &registro) != S_OK) return "a budget line could not be written";
     }
-    // The stand-ins read the company's fixture once, out of the timings.
-    if (Relatorio() != 0) return "the first report failed";
+    std::size_t maior = 0;
+    for (WORD mes = kPrimeiroMes; mes <= kUltimoMes; ++mes) {
+      for (const char* prefixo : {kPrefixoLancamentos, kPrefixoRateios}) {
+        std::error_code ec;
+        maior = std::max<std::size_t>(maior, fs::file_size(pasta_ + "/" + NomeArquivoMensal(prefixo, mes), ec));
+      }
+    }
+    buffer_.resize(maior + 1);
+    if (!Relatorio(false)) return "the first report failed";
     return "";
   }
 
- public:
-  LONG Relatorio(bool soUltimoMes = false) const {
-    fs::remove(relatorios_ / kArquivo);
-    CBaseRelatorios relatorios;
-    if (relatorios.Inicializa(Bstr(kEmpresa).get(), 1, 1, 0) != S_OK) return -1;
-    return relatorios.RelatorioGerencial(Bstr(kArquivo).get(), Bstr(fixture_.info.legal_name).get(),
-                                         Bstr("ger.mod").get(), Filtro(soUltimoMes));
-  }
-
- private:
   vq::test::ScopedMachineRoot raiz_;
   vq::family::CompanyFixture fixture_;
   std::string erro_;
   std::string pasta_;
   fs::path relatorios_;
+  std::vector<char> buffer_;
   std::unique_ptr<vq::family::InProcessFamilyServers> servidores_;
 };
 
-Ambiente& Amb() {
-  static Ambiente ambiente;
-  return ambiente;
-}
-
-// A file read whole, without its header record.
-bool LeArquivo(const std::string& caminho, std::size_t tamanho, std::vector<char>* dados) {
-  dados->clear();
-  const int fd = open(caminho.c_str(), O_RDONLY);
-  if (fd < 0) return false;
-  char bloco[1 << 16];
-  for (ssize_t n; (n = read(fd, bloco, sizeof bloco)) > 0;) dados->insert(dados->end(), bloco, bloco + n);
-  close(fd);
-  if (dados->size() < tamanho) return false;
-  dados->erase(dados->begin(), dados->begin() + static_cast<std::ptrdiff_t>(tamanho));
-  return true;
-}
-
-// The 60 months read plainly: each apportionment summed with its entry's side.
-bool LeituraSequencial(LONGLONG* soma) {
-  std::vector<char> lancamentos, rateios;
-  *soma = 0;
-  for (WORD mes = kPrimeiroMes; mes <= kUltimoMes; ++mes) {
-    if (!LeArquivo(Amb().Arquivo(kPrefixoLancamentos, mes), sizeof(REG_LANCAMENTO_CONTABIL), &lancamentos) ||
-        !LeArquivo(Amb().Arquivo(kPrefixoRateios, mes), sizeof(REG_LANCAMENTO_GERENCIAL), &rateios))
-      return false;
-    const std::size_t n = lancamentos.size() / sizeof(REG_LANCAMENTO_CONTABIL);
-    for (std::size_t k = 0; k < rateios.size() / sizeof(REG_LANCAMENTO_GERENCIAL); ++k) {
-      REG_LANCAMENTO_GERENCIAL r;
-      std::memcpy(&r, rateios.data() + k * sizeof r, sizeof r);
-      const std::size_t e = NumeroLancamentoRateio(r.iLancamento);
-      if (e < 1 || e > n) continue;
-      REG_LANCAMENTO_CONTABIL l;
-      std::memcpy(&l, lancamentos.data() + (e - 1) * sizeof l, sizeof l);
-      if (l.cExcluido == 1) continue;
-      const CY v = CyEm(&r.vValor);
-      *soma += r.iContaContabil == l.iContaDebito ? v.int64 : -v.int64;
-    }
-  }
-  return true;
-}
-
-double Segundos(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-void RelatorioGerencialAcumulado(benchmark::State& state) {
-  if (!Amb().erro().empty()) {
-    state.SkipWithError(Amb().erro().c_str());
-    return;
-  }
-  double relatorio = 0, leitura = 0;
-  std::uintmax_t tamanho = 0;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    if (Amb().Relatorio(state.range(0) == 1) != 0) {
-      state.SkipWithError("RelatorioGerencial failed");
-      break;
-    }
-    const auto t1 = std::chrono::steady_clock::now();
-    state.PauseTiming();
-    tamanho = fs::file_size(Amb().relatorios() / kArquivo);
-    LONGLONG soma = 0;
-    const auto t2 = std::chrono::steady_clock::now();
-    if (!LeituraSequencial(&soma)) state.SkipWithError("the plain read failed");
-    const auto t3 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(soma);
-    relatorio += Segundos(t1 - t0);
-    leitura += Segundos(t3 - t2);
-    state.ResumeTiming();
-  }
-  state.counters["report_ms"] = benchmark::Counter(relatorio * 1000, benchmark::Counter::kAvgIterations);
-  state.counters["read_ms"] = benchmark::Counter(leitura * 1000, benchmark::Counter::kAvgIterations);
-  state.counters["ratio"] = leitura > 0 ? relatorio / leitura : 0;
-  state.counters["report_MB"] = static_cast<double>(tamanho) / 1e6;
-}
-
-// 0: the 60 months printed; 1: the last month printed, the 60 accumulated into it.
-BENCHMARK(RelatorioGerencialAcumulado)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  vq::bench::Initialize(&argc, argv);
+  auto ambiente = std::make_unique<Ambiente>();
+  Ambiente* a = ambiente.get();
+  for (const Caso& caso : kCasos) {
+    if (a->erro().empty())
+      vq::bench::RegisterPaired(
+          caso.figura, kMeta, 1.0, [a, &caso] { return a->Relatorio(caso.soUltimoMes); }, [a] { return a->LeArquivos(); });
+    else
+      vq::bench::FailFigure(caso.figura, kMeta, a->erro());
+  }
+  const int status = vq::bench::RunAndReport();
+  ambiente.reset();
+  return status;
+}

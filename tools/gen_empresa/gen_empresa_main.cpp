@@ -3,8 +3,8 @@
 //   gen_empresa sample NAME [FOLDER]   the sample company (two branches, 24 months,
 //                                      its budget written through VEKSRV)
 //   gen_empresa large NAME [FOLDER]    the large company (5,024 accounts, 1,000,000
-//                                      entries over 60 months, its budget by
-//                                      managerial account written through VEKSRV)
+//                                      entries over 60 months, its budget of some
+//                                      4,900 lines a kind written through VEKSRV)
 //   gen_empresa check NAME             reads the company's fixture and says what is
 //                                      wrong with it, if anything
 //
@@ -23,8 +23,8 @@
 #include "platform/text_encoding.h"
 #include "tools/gen_empresa/budget_writer.h"
 #include "tools/gen_empresa/entry_files.h"
+#include "tools/gen_empresa/large_budget.h"
 #include "tools/gen_empresa/large_company.h"
-#include "tools/gen_empresa/large_managerial_budget.h"
 #include "tools/gen_empresa/sample_company.h"
 
 namespace {
@@ -73,7 +73,7 @@ void WriteEntries(const std::string& name, ForEachMonth for_each_month) {
 
 // The budget lines by competence and by cash, through a VEKSRV the COM runtime
 // starts; prints what it wrote or why it could not.
-using BudgetPlan = std::vector<vq::gen::BudgetLine> (*)(const vq::family::CompanyFixture&, BYTE);
+using BudgetPlan = std::vector<vq::gen::BudgetLine> (*)(const vq::family::CompanyFixture&, BYTE kind);
 
 void WriteBudgets(const std::string& name, const vq::family::CompanyFixture& fixture, BudgetPlan plan_of,
                   int months) {
@@ -119,9 +119,9 @@ int Generate(const std::string& kind, const std::string& name, const std::string
     WriteEntries(name, [&](auto each) { vq::gen::LargeCompanyEntries(fixture, each); });
   }
   if (kind == "sample") {
-    WriteBudgets(name, fixture, &vq::gen::SampleBudget, 24);
+    WriteBudgets(name, fixture, vq::gen::SampleBudget, vq::gen::kSampleMonths);
   } else {
-    WriteBudgets(name, fixture, &vq::gen::LargeManagerialBudget, vq::gen::kLargeMonths);
+    WriteBudgets(name, fixture, vq::gen::LargeBudget, vq::gen::kLargeMonths);
   }
   return 0;
 }

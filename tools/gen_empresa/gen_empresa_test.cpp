@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
-#include <tuple>
 
 #include "family/fixture_reader.h"
 #include "family/fixture_values.h"
@@ -10,7 +8,6 @@
 #include "foundation/dates/mes_ano.h"
 #include "testing/scoped_machine_root.h"
 #include "tools/gen_empresa/large_company.h"
-#include "tools/gen_empresa/large_managerial_budget.h"
 #include "tools/gen_empresa/sample_company.h"
 
 namespace vq::gen {
@@ -107,31 +104,6 @@ TEST(LargeCompanyTest, AMillionEntriesOverSixtyMonths) {
   EXPECT_EQ(first, MesAnoComoMA(1, 2022));
   EXPECT_EQ(last, MesAnoComoMA(12, 2026));
   EXPECT_NEAR(static_cast<double>(apportioned) / entries, 0.2, 0.01);
-}
-
-TEST(LargeCompanyTest, ManagerialBudgetKeysEveryRevenueAndExpenseAccountOnceOverSixtyMonths) {
-  vq::family::CompanyFixture f = LargeCompany("GRANDE");
-  for (BYTE kind : {BYTE{0}, BYTE{1}}) {
-    std::vector<BudgetLine> lines = LargeManagerialBudget(f, kind);
-    EXPECT_EQ(lines.size(), 2400u);
-    std::set<std::tuple<USHORT, ULONG, ULONG>> keys;
-    for (const BudgetLine& b : lines) {
-      // The packed key's fields, copied.
-      const USHORT branch = b.line.chave.ipFilial;
-      const ULONG accounting = b.line.chave.ipContabil, managerial = b.line.chave.ipGerencial;
-      // The maintenance refuses a second line of one key.
-      EXPECT_TRUE(keys.insert({branch, accounting, managerial}).second);
-      const vq::family::ChartAccount* account = f.accounting.Find(accounting);
-      const vq::family::ChartAccount* center = f.managerial.Find(managerial);
-      ASSERT_TRUE(account && center);
-      EXPECT_EQ(account->kind, 'A');
-      EXPECT_EQ(center->kind, 'A');
-      EXPECT_TRUE(f.FindBranch(branch));
-      ASSERT_EQ(b.values.size(), static_cast<std::size_t>(kLargeMonths));
-      EXPECT_EQ(b.values.front().iMesAno, MesAnoComoMA(1, 2022));
-      EXPECT_EQ(b.values.back().iMesAno, MesAnoComoMA(12, 2026));
-    }
-  }
 }
 
 }  // namespace
