@@ -5,7 +5,7 @@
 // would) and of realised entries (1,000,000), the report file written by the
 // report writer. Baseline: the physical limit of the realised part of that work,
 // one read() with a large buffer of every month's "CNLC" and "CNLG" file, timed
-// in the same run. Two figures: every month printed (6,660 lines), and the last
+// in the same run. Two figures: every month printed (a 0.95 MB report), and the last
 // month only (the 60 months accumulated into it).
 //
 // Everything lives in a temporary machine root of its own, removed at the end;
