@@ -64,7 +64,7 @@ HRESULT Request(const std::shared_ptr<ServerLink>& connection, REFCLSID clsid, R
   WireReader in(reply.data(), reply.size());
   std::int32_t result;
   std::uint64_t id;
-  if (!in.I32(&result) || !in.U64(&id)) return RPC_X_BAD_STUB_DATA_HR;
+  if (!in.I32(&result) || !in.U64(&id) || in.left() != 0) return RPC_X_BAD_STUB_DATA_HR;
   if (FAILED(result)) return result;
   if (!class_object) return RemoteObject::Wrap(connection, id, riid, out);
   IUnknown* factory = nullptr;
