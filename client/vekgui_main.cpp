@@ -6,15 +6,24 @@
 // demo and the window tests look at it that way on a virtual display.
 // Without VQ_PICK_COMPANY in the environment the company picker is a window.
 #include <cstdlib>
+#include <vector>
 
 #include "client/orcamento_app_wx.h"
 #include "client/escolha_empresa_wx.h"
 #include "client/partes_familia.h"
+#include "clientui/command_line_info.h"
 
 int main(int argc, char** argv) {
   COrcamentoAppWx::DefineArgumentos(argc, argv);
   if (std::getenv("VQ_PICK_COMPANY") == nullptr) InstalaEscolhaEmpresa();
   CServicosCom servicos(PartesFamilia());
   wxApp::SetInstance(new COrcamentoAppWx(servicos));
-  return wxEntry(argc, argv);
+  // The toolkit gets only the arguments it can read: the start-up refuses the
+  // others with a message of its own instead of the toolkit's warning.
+  std::vector<char*> legiveis;
+  for (int i = 0; i < argc; ++i)
+    if (i == 0 || EhUtf8Valido(argv[i])) legiveis.push_back(argv[i]);
+  int quantidade = static_cast<int>(legiveis.size());
+  legiveis.push_back(nullptr);
+  return wxEntry(quantidade, legiveis.data());
 }
