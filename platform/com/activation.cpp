@@ -91,7 +91,11 @@ HRESULT StartServer(REFCLSID clsid, REFIID riid, bool class_object, HANDLE* proc
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+  // A server outlives the call that started it: it gets none of the client's
+  // streams (a client whose output is a pipe would wait for the server's idle
+  // exit) and reports through the event log.
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr,
+                      &startup, &info)) {
     return CO_E_SERVER_EXEC_FAILURE;
   }
   CloseHandle(info.hThread);
