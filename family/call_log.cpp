@@ -1,5 +1,6 @@
 #include "family/call_log.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -37,10 +38,12 @@ void AppendToFile(const CallRecord& r) {
   std::string line = std::to_string(r.process) + "\t" + Flat(r.component) + "\t" + std::to_string(r.slot) + "\t" +
                      Flat(r.method) + "\t" + result + "\t" + Flat(r.arguments) + "\n";
   // One write of a whole line with O_APPEND keeps the lines of processes apart.
-  if (FILE* f = std::fopen(path.c_str(), "a")) {
-    std::fwrite(line.data(), 1, line.size(), f);
-    std::fclose(f);
-  }
+  // The log shows what the programs asked (users, their records): owner-only.
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  ssize_t written = ::write(fd, line.data(), line.size());
+  (void)written;
+  ::close(fd);
 }
 
 }  // namespace
