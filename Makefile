@@ -5,7 +5,7 @@ WERROR   ?= OFF
 SANITIZE ?= OFF
 JOBS     ?= $(shell nproc)
 
-.PHONY: setup configure build test test-unit test-gui demo bench clean
+.PHONY: setup configure build test test-unit test-gui demo bench soak clean
 
 setup:
 	@scripts/setup-deps
@@ -31,6 +31,10 @@ demo: build
 
 bench: build
 	@scripts/run-benchmarks $(BUILD)
+
+# VEKSRV under 1,000,000 maintenance calls from 8 client processes (minutes; not in CI).
+soak: build
+	@VQ_BIN_DIR=$(CURDIR)/$(BUILD)/bin $(BUILD)/bin/veksrv_soak
 
 clean:
 	rm -rf $(BUILD) $(BUILD).configure.log

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <deque>
 #include <fstream>
 #include <mutex>
 
@@ -18,8 +19,8 @@ std::mutex& Mutex() {
   return mutex;
 }
 
-std::vector<CallRecord>& Store() {
-  static std::vector<CallRecord> records;
+std::deque<CallRecord>& Store() {
+  static std::deque<CallRecord> records;
   return records;
 }
 
@@ -57,12 +58,15 @@ void CallLog::Add(CallRecord record) {
   record.process = static_cast<DWORD>(::getpid());
   if (CurrentSettings().log_calls) AppendToFile(record);
   std::lock_guard<std::mutex> lock(Mutex());
+  // A server process calls its stand-ins for as long as it runs: only the most
+  // recent calls are kept.
+  if (Store().size() >= kKeptRecords) Store().pop_front();
   Store().push_back(std::move(record));
 }
 
 std::vector<CallRecord> CallLog::Records() const {
   std::lock_guard<std::mutex> lock(Mutex());
-  return Store();
+  return std::vector<CallRecord>(Store().begin(), Store().end());
 }
 
 std::size_t CallLog::Count(const std::string& component, int slot) const {
