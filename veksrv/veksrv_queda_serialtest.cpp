@@ -57,17 +57,22 @@ std::vector<_OR_DATA_VALORESPS> Valores(int rodada, int k) {
   return v;
 }
 
+// Line k of the round with its run of values, as a client writes it.
+bool GravaLinha(IVQOR_Manutencao* p, int rodada, int k, Confirmada* c) {
+  std::vector<_OR_DATA_VALORESPS> v = Valores(rodada, k);
+  *c = {k, 0, 0};
+  return p->GravaLista(0, 0, kValores, v.data(), &c->inicio) == S_OK &&
+         p->Grava(0, Linha(Conta(rodada, k), c->inicio), 0, &c->registro) == S_OK;
+}
+
 // Writes lines until VEKSRV stops answering, reporting each acknowledged one.
 int Escritor(const std::string& empresa, int rodada, int saida) {
   ComDaThread com;
   CComPtr<IVQOR_Manutencao> p;
   if (EmpresaVeksrv::Cria(&p) != S_OK || EmpresaVeksrv::Inicializa(p, empresa) != S_OK) return 1;
   for (int k = 0;; ++k) {
-    std::vector<_OR_DATA_VALORESPS> v = Valores(rodada, k);
-    LONG inicio = 0, registro = 0;
-    if (p->GravaLista(0, 0, kValores, v.data(), &inicio) != S_OK) return 0;
-    if (p->Grava(0, Linha(Conta(rodada, k), inicio), 0, &registro) != S_OK) return 0;
-    const Confirmada c{k, registro, inicio};
+    Confirmada c;
+    if (!GravaLinha(p, rodada, k, &c)) return 0;
     if (::write(saida, &c, sizeof c) != sizeof c) return 1;
   }
 }
@@ -136,10 +141,8 @@ TEST(QuedaVeksrv, MortoNoMeioDeUmaSequenciaDeGravacoesNaoPerdeNadaConfirmado) {
     }
   }
   EXPECT_GE(static_cast<std::size_t>(quantidade), total);
-  std::vector<_OR_DATA_VALORESPS> v = Valores(9, 0);
-  LONG inicio = 0, registro = 0;
-  ASSERT_EQ(p->GravaLista(0, 0, kValores, v.data(), &inicio), S_OK);
-  ASSERT_EQ(p->Grava(0, Linha(Conta(9, 0), inicio), 0, &registro), S_OK);
+  Confirmada nova;
+  ASSERT_TRUE(GravaLinha(p, 9, 0, &nova));
   for (const auto& [arquivo, tamanho] :
        {std::pair{"ORMANUT.DAT", sizeof(REG_MANUTENCAO)}, {"ORDATVAL.DAT", sizeof(REG_DATA_VALORES)}})
     EXPECT_EQ(std::filesystem::file_size(empresa.Arquivo(arquivo)) % tamanho, 0u) << arquivo;
@@ -180,12 +183,9 @@ TEST(QuedaVeksrv, ClienteMortoNoMeioDeUmaChamadaNaoDeixaDescritoresNemMemoria) {
       ComDaThread com;
       CComPtr<IVQOR_Manutencao> p;
       if (EmpresaVeksrv::Cria(&p) != S_OK || EmpresaVeksrv::Inicializa(p, nome) != S_OK) return 1;
-      for (int k = 0; k < 50; ++k) {
-        std::vector<_OR_DATA_VALORESPS> v = Valores(0, k);
-        LONG inicio = 0, registro = 0;
-        if (p->GravaLista(0, 0, kValores, v.data(), &inicio) != S_OK) return 1;
-        if (p->Grava(0, Linha(Conta(0, k), inicio), 0, &registro) != S_OK) return 1;
-      }
+      Confirmada c;
+      for (int k = 0; k < 50; ++k)
+        if (!GravaLinha(p, 0, k, &c)) return 1;
       return 0;
     });
     ASSERT_EQ(preparo.Wait(), 0);
