@@ -65,9 +65,10 @@ class WireWriter {
  public:
   // Starts a message; the header is filled by Finish.
   void Begin(MessageKind kind, std::uint32_t call_id) {
-    buffer_.clear();
-    MessageHeader h{0, static_cast<std::uint16_t>(kind), 0, call_id, 0};
-    Bytes(&h, sizeof h);
+    buffer_.assign(sizeof(MessageHeader), 0);
+    const auto kind_word = static_cast<std::uint16_t>(kind);
+    std::memcpy(buffer_.data() + offsetof(MessageHeader, kind), &kind_word, sizeof kind_word);
+    std::memcpy(buffer_.data() + offsetof(MessageHeader, call_id), &call_id, sizeof call_id);
   }
   // Sets the body size; returns the whole message.
   std::vector<std::uint8_t>& Finish() {
