@@ -57,9 +57,9 @@ class ServicosFalsos : public IServicosCliente {
 
   // Session server and maintenance object.
   HRESULT hrCriaSessao = S_OK, hrSlot3 = S_OK, hrSlot6 = S_OK;
-  HRESULT hrCriaManutencao = S_OK;
+  HRESULT hrCriaManutencao = S_OK, hrInicializaManutencao = S_OK, hrLeMestre = S_OK;
   _OR_REG_MESTREPS mestre{};
-  HRESULT hrInicializaManutencao = S_OK, hrLeMestre = S_OK, hrGravaMestre = S_OK;
+  HRESULT hrGravaMestre = S_OK;
   std::vector<_OR_REG_MESTREPS> mestresGravados;
   // Budgeted values by (accounting account, managerial account, month); answers
   // and requests of GetValoresOrcados and GetSaldoMensalGerencial.
