@@ -43,8 +43,9 @@ HRESULT BranchServer::LeParametros(_PARAMETROS_FILIALPS* record) {
   std::memset(record, 0, sizeof *record);
   record->iDiaInicial = info.financial_first_day;
   record->iDiaFinal = info.financial_last_day;
-  record->iDiaInicialPadrao = info.listing_first_day;
-  record->iDiaFinalPadrao = info.listing_last_day;
+  // Callers read the period at either place; both carry the same one.
+  record->iDiaInicialPadrao = info.financial_first_day;
+  record->iDiaFinalPadrao = info.financial_last_day;
   return call.Return(S_OK);
 }
 

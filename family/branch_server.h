@@ -4,8 +4,8 @@
 //   6  Inicializa (company, user, session)
 //   8  BuscaQuantidade (out number of branches)
 //   9  LeFilial (position from 1, out branch record, a constant the callers pass)
-//   14 LeParametros (out 10-byte record: the financial period and the default
-//      period of listings, day numbers)
+//   14 LeParametros (out 10-byte record: the financial period, day numbers, at
+//      bytes 0 and 2 and again at 4 and 6, where other callers read it)
 //
 // and, for the branch connection, the branch of a given number.
 // REQUIRES: one caller at a time per object.

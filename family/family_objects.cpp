@@ -108,6 +108,8 @@ HRESULT CVQCN_Parametros::Inicializa(BSTR bsEmpresa, USHORT iUsuario, LONG lNume
   return server_.Inicializa(Cp1252FromBstr(bsEmpresa), iUsuario, lNumeroSecao);
 }
 HRESULT CVQCN_Parametros::Prepara() { return server_.Prepara(); }
+HRESULT CVQCN_Parametros::BuscaDiaInicial(USHORT* p) { return server_.BuscaDiaInicial(p); }
+HRESULT CVQCN_Parametros::BuscaDiaFinal(USHORT* p) { return server_.BuscaDiaFinal(p); }
 HRESULT CVQCN_Parametros::LeParametros(_PARAMETROS_CONTABEISPS* p) { return server_.LeParametros(p); }
 HRESULT CVQCN_Parametros::BuscaFormatoAno(LONG* p) { return server_.BuscaFormatoAno(p); }
 

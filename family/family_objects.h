@@ -98,6 +98,8 @@ class CVQCN_Parametros : public FamilyObject<CVQCN_Parametros, &CLSID_VQCN_Param
  public:
   HRESULT Inicializa(BSTR bsEmpresa, USHORT iUsuario, LONG lNumeroSecao) override;
   HRESULT Prepara() override;
+  HRESULT BuscaDiaInicial(USHORT* piDia) override;
+  HRESULT BuscaDiaFinal(USHORT* piDia) override;
   HRESULT LeParametros(_PARAMETROS_CONTABEISPS* pParametros) override;
   HRESULT BuscaFormatoAno(LONG* plAno4Casas) override;
 

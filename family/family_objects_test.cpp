@@ -89,6 +89,11 @@ TEST_F(FamilyObjectsTest, AccountingParametersGiveThePeriodWords) {
   LONG four = 0;
   ASSERT_EQ(server->BuscaFormatoAno(&four), S_OK);
   EXPECT_EQ(four, 1);
+  USHORT first = 0, last = 0;
+  ASSERT_EQ(server->BuscaDiaInicial(&first), S_OK);
+  ASSERT_EQ(server->BuscaDiaFinal(&last), S_OK);
+  EXPECT_EQ(first, Day("2025-01-01"));
+  EXPECT_EQ(last, Day("2025-12-31"));
 }
 
 TEST_F(FamilyObjectsTest, OpeningBalancesEndWithAZeroRecord) {
