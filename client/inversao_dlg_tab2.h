@@ -89,7 +89,8 @@ class CInversaoDlgTab2 : public CDialogoLogico {
   void OnNivelLinhaEmBranco() { MarcaNivel("L"); }
   void OnNivelNovaPagina() { MarcaNivel("P"); }
   void OnImprimirUltimoNivel() {}
-  BOOL OnHelpInfo(const HELPINFO* pHelpInfo);
+  // The context help of every report dialog (module "OR").
+  static BOOL OnHelpInfo(const HELPINFO* pHelpInfo);
   void OnOK();
 
   bool LeConfiguracao(const ILeitorExportacao& leitor);
