@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/orcamento_app.h"
+#include "client/programas_teste.h"
 #include "client/servicos_falsos.h"
 #include "client/tabela_exportacao_teste.h"
 #include "family/fault_plan.h"
@@ -14,6 +15,7 @@
 #include "foundation/dates/mes_ano.h"
 #include "foundation/dates/mes_ano_texto.h"
 #include "foundation/errors/vq_captura_caixas_teste.h"
+#include "foundation/recfile/vq_arq_ex.h"
 #include "platform/com/com.h"
 #include "platform/text_encoding.h"
 #include "testing/com_thread.h"
@@ -397,6 +399,63 @@ TEST_F(RelContabil, TipoDaConfiguracaoValeSobreOPerfil) {
     EXPECT_EQ(dlg.m_Filtro.cTipoOrcamento, c.tipo);
     perfil_.WriteProfileInt(kSecaoRelContabil, "TipoOrcamento", 1);
   }
+}
+
+// Record 1 of "ORFILTRO.DAT" written as VEKSRV keeps it (804 bytes, the accounting
+// filter's fields at their record offsets), read back through a VEKSRV process.
+TEST_F(RelContabil, AberturaMostraOFiltroQueOServidorGuardou) {
+  ASSERT_EQ(vq::client_test::Executa({vq::client_test::Programa("VEKSRV"), "-RegServer"}), 0);
+  vq::test::EndServersAtExit encerra;
+  std::array<BYTE, 804> registro{};
+  auto u16 = [&](int o, WORD v) { std::memcpy(registro.data() + o, &v, 2); };
+  auto u32 = [&](int o, ULONG v) { std::memcpy(registro.data() + o, &v, 4); };
+  u16(2, Mes(3, 2025));   // realised
+  u16(4, Mes(9, 2025));
+  u16(6, Mes(2, 2025));   // budgeted
+  u16(8, Mes(10, 2025));
+  registro[44] = 5;       // grade
+  registro[50] = 1;       // synthetic
+  registro[54] = 1;       // sign in parentheses
+  registro[56] = 1;       // total of the period
+  registro[57] = 1;       // alphabetical
+  registro[59] = 1;       // difference
+  registro[61] = 1;       // by branch
+  registro[65] = 1;       // linked accounts (no alternative chart: cleared again)
+  u32(736, 12);           // Contas[0]
+  u32(796, 12);
+  {
+    CVQArqEx arquivo;
+    const std::string caminho = raiz_.Folder("OR") + "/ORFILTRO.DAT";
+    ASSERT_EQ(arquivo.Abre(caminho, 'C', 804, 1, false), 0);
+    std::array<BYTE, 804> cabecalho{};
+    ASSERT_EQ(arquivo.GravaCabecalho(cabecalho.data(), 804), 0);
+    int n = 0;
+    ASSERT_EQ(arquivo.Grava(registro.data(), n), 0);
+    EXPECT_EQ(n, 1);
+  }
+  Abre();
+  EXPECT_TRUE(servicos_.erros.empty());
+  const _OR_FILTRO_CONTABILPS& f = dlg_.m_Filtro;
+  EXPECT_EQ(f.iMesAnoInicial, Mes(3, 2025));
+  EXPECT_EQ(f.iMesAnoFinal, Mes(9, 2025));
+  EXPECT_EQ(f.iMesAnoPeridoOrcadoInicial, Mes(2, 2025));
+  EXPECT_EQ(f.iMesAnoPeridoOrcadoFinal, Mes(10, 2025));
+  EXPECT_EQ(f.iMesAnoPeriodoContabilInicial, Mes(1, 2025));  // completed with the accounting period
+  EXPECT_EQ(dlg_.GetTexto(kRealizadoInicial), "03/25");
+  EXPECT_EQ(dlg_.GetTexto(kOrcadoFinal), "10/25");
+  EXPECT_EQ(dlg_.GetTexto(kNomeConta), "3.1.01   Vendas de mercadorias");
+  EXPECT_EQ(dlg_.GetTexto(kGrau), "5");
+  EXPECT_EQ(dlg_.GetRadio(kGrupoSinal), 1);
+  for (int id : {kSintetica, kTotalPeriodo, kOrdemAlfabetica, kDiferenca, kPorFilial}) EXPECT_EQ(dlg_.GetCheck(id), 1) << id;
+  EXPECT_EQ(dlg_.GetCheck(kVinculadas), 0);
+  EXPECT_FALSE(dlg_.Habilitado(kVinculadas));
+  // The realised period does not start with the accounting period: no opening balance.
+  EXPECT_FALSE(dlg_.Habilitado(kSomarSaldoAnterior));
+  dlg_.OnOK();
+  ASSERT_TRUE(dlg_.Terminado());
+  EXPECT_EQ(f.iContaContabil, 12u);
+  EXPECT_EQ(f.Contas[0], 12u);
+  EXPECT_EQ(f.QtdMeses, 7);
 }
 
 }  // namespace
