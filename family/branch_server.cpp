@@ -49,6 +49,21 @@ HRESULT BranchServer::LeParametros(_PARAMETROS_FILIALPS* record) {
   return call.Return(S_OK);
 }
 
+HRESULT BranchServer::BuscaRelacionamentos(LONG count, _RELACIONAMENTOPS* entries) {
+  StandInCall call(component_, 16, "BuscaRelacionamentos", "count=" + std::to_string(count));
+  if (auto r = Precheck(call, session_)) return *r;
+  if (count < 0) return call.Return(E_INVALIDARG);
+  std::memset(entries, 0, sizeof *entries * static_cast<std::size_t>(count));
+  for (const Relationship& r : session_.fixture().relationships) {
+    if (r.number < 1 || r.number > count) continue;
+    _RELACIONAMENTOPS& e = entries[r.number - 1];
+    e.iContaContabil = r.accounting_account;
+    e.iContaGerencial = r.managerial_account;
+    e.iDiaInicio = r.start_day;
+  }
+  return call.Return(S_OK);
+}
+
 HRESULT BranchServer::ReadBranch(USHORT number, _REG_FILIALPS* record) const {
   if (!session_.IsOpen()) return kSessaoNaoAberta;
   const Branch* b = session_.fixture().FindBranch(number);

@@ -94,6 +94,7 @@ HRESULT CVQCN_Filial::Inicializa(BSTR bsEmpresa, USHORT iUsuario, LONG lNumeroSe
 HRESULT CVQCN_Filial::BuscaQuantidade(USHORT* p) { return server_.BuscaQuantidade(p); }
 HRESULT CVQCN_Filial::LeFilial(USHORT i, _REG_FILIALPS* p, LONG l) { return server_.LeFilial(i, p, l); }
 HRESULT CVQCN_Filial::LeParametros(_PARAMETROS_FILIALPS* p) { return server_.LeParametros(p); }
+HRESULT CVQCN_Filial::BuscaRelacionamentos(LONG n, _RELACIONAMENTOPS* p) { return server_.BuscaRelacionamentos(n, p); }
 
 // Branch permissions.
 HRESULT CVQZB_PermissaoFilial::Inicializa(_IDENTIFICACAO_PERMISSAOPS identificacao) {

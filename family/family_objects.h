@@ -79,6 +79,7 @@ class CVQCN_Filial : public FamilyObject<CVQCN_Filial, &CLSID_VQCN_Filial, IVQCN
   HRESULT BuscaQuantidade(USHORT* piQuantidade) override;
   HRESULT LeFilial(USHORT iPosicao, _REG_FILIALPS* pFilial, LONG lOpcao) override;
   HRESULT LeParametros(_PARAMETROS_FILIALPS* pParametros) override;
+  HRESULT BuscaRelacionamentos(LONG lQuantidade, _RELACIONAMENTOPS* pRelacionamentos) override;
   BranchServer& server() { return server_; }
 
  private:
