@@ -75,12 +75,15 @@ UINT CListCtrl::GetItemState(int item, UINT mascara) const {
 
 bool CListCtrl::DeleteItem(int item) {
   if (item < 0 || item >= GetItemCount()) return false;
+  if (m_aoExcluirItem) m_aoExcluirItem(item);
   m_itens.erase(m_itens.begin() + item);
   Invalida();
   return true;
 }
 
 bool CListCtrl::DeleteAllItems() {
+  if (m_aoExcluirItem)
+    for (int i = GetItemCount() - 1; i >= 0; --i) m_aoExcluirItem(i);
   m_itens.clear();
   Invalida();
   return true;

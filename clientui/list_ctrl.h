@@ -109,6 +109,8 @@ class CListCtrl {
 
   // Announced after an item's state changed: (item, old state, new state).
   std::function<void(int, UINT, UINT)> m_aoMudarItem;
+  // Announced before an item is deleted (the list's LVN_DELETEITEM).
+  std::function<void(int)> m_aoExcluirItem;
   // Asked when the list must be drawn again (invalidation).
   std::function<void()> m_aoInvalidar;
 
