@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "client/dialogo_relatorio.h"
 #include "client/inversao_dlg_tab2.h"
 #include "family/family_servers.h"
 #include "platform/bstr.h"
@@ -15,14 +16,6 @@ namespace {
 const std::string kNao = vq::platform::Cp1252FromUtf8("Não");
 const std::string kSim = "Sim";
 constexpr DWORD kContexto = CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER | CLSCTX_REMOTE_SERVER;
-
-template <class I>
-struct Servidor {
-  I* p = nullptr;
-  ~Servidor() {
-    if (p) p->Release();
-  }
-};
 
 // Classification, three blanks and name of an account of the chart.
 std::string TextoConta(IVQZB_Plano* plano, ULONG conta) {
@@ -62,9 +55,9 @@ BOOL MultiploRelacionamento::OnInitDialog() {
 
   std::array<_RELACIONAMENTOPS, kQuantidade> lista{};
   {
-    Servidor<IVQCN_Filial> relacionamentos;
+    ServidorCom<IVQCN_Filial> relacionamentos;
     if (SUCCEEDED(CoCreateInstance(CLSID_VQCN_Filial, nullptr, kContexto, IID_IVQCN_Filial,
-                                   reinterpret_cast<void**>(&relacionamentos.p))) &&
+                                   relacionamentos.Saida())) &&
         relacionamentos.p) {
       vq::platform::UniqueBstr empresa(vq::platform::BstrFromCp1252(m_strEmpresa));
       relacionamentos.p->Inicializa(empresa.get(), m_iUsuario, m_lNumeroSecao);
@@ -73,15 +66,15 @@ BOOL MultiploRelacionamento::OnInitDialog() {
       if (relacionamentos.p->BuscaRelacionamentos(kQuantidade, lista.data()) != S_OK) lista = {};
     }
   }
-  Servidor<IVQZB_Plano> planos[2];
+  ServidorCom<IVQZB_Plano> planos[2];
   const char letras[2] = {'C', 'G'};
   for (int i = 0; i < 2; ++i) {
     if (FAILED(CoCreateInstance(CLSID_VQZB_Plano, nullptr, kContexto, IID_IVQZB_Plano,
-                                reinterpret_cast<void**>(&planos[i].p))) ||
+                                planos[i].Saida())) ||
         !planos[i].p)
       continue;
     _SESSAO_PLANOPS sessao{};
-    std::memcpy(sessao.szEmpresa, m_strEmpresa.data(), std::min(m_strEmpresa.size(), sizeof sessao.szEmpresa - 1));
+    CopiaCampo(sessao.szEmpresa, sizeof sessao.szEmpresa, m_strEmpresa);
     sessao.iUsuario = m_iUsuario;
     sessao.lNumeroSecao = m_lNumeroSecao;
     sessao.cPlano = letras[i];

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "client/dialogo_relatorio.h"
 #include "client/inversao_dlg_tab2.h"
 #include "client/registro_usuario.h"
 #include "family/conexao_filial.h"
@@ -21,7 +22,6 @@ namespace {
 
 std::string T(const char* utf8) { return vq::platform::Cp1252FromUtf8(utf8); }
 
-const std::string kTitulo = "Norvo Vorevovav";
 const std::string kTodas = "Todas";
 const std::string kCaptionVertical = T("Relatório – Contábil/Financeiro – Vertical");
 const std::string kCaptionHorizontal = T("Relatório – Contábil/Financeiro - Horizontal");
@@ -42,14 +42,6 @@ const std::string kMsgGrau = T("Informe um número inteiro entre 0 e 9 no grau."
 const std::string kChaveOrcadoInicial = T("OrçadoInicial");
 const std::string kChaveOrcadoFinal = T("OrçadoFinal");
 
-constexpr DWORD kContextoParametros = CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER | CLSCTX_REMOTE_SERVER;
-
-std::string TextoMes(WORD mes) {
-  char texto[16] = {};
-  MAcomoTexto(mes, texto, false);
-  return texto;
-}
-
 }  // namespace
 
 CRelContabilDlg::CRelContabilDlg() {
@@ -62,28 +54,7 @@ void CRelContabilDlg::Reporta(HRESULT hr, LONG lMensagem, LONG lComponente, int 
                                  DataCompilacao());
 }
 
-void CRelContabilDlg::MostraAviso(const std::string& texto, int idFoco) {
-  MessageBox(texto, kTitulo, MB_OK | MB_ICONEXCLAMATION);
-  SetFocus(idFoco);
-}
-
 WORD CRelContabilDlg::MesDoControle(int id) const { return TextoComoMA(GetTexto(id).c_str()); }
-
-void CRelContabilDlg::LePeriodoContabil(BSTR bsEmpresa, WORD* pDiaInicial, WORD* pDiaFinal) {
-  IVQCN_Parametros* p = nullptr;
-  HRESULT hr = CoCreateInstance(CLSID_VQCN_Parametros, nullptr, kContextoParametros, IID_IVQCN_Parametros,
-                                reinterpret_cast<void**>(&p));
-  if (FAILED(hr) || !p) {
-    Reporta(FAILED(hr) ? hr : E_POINTER, kMsgCriaParametrosContabeis, kComponenteParametros, __LINE__);
-    return;  // without the server the period stays empty
-  }
-  if ((hr = p->Inicializa(bsEmpresa, m_pDoc->m_iUsuario, m_pDoc->m_lNumeroSecao)) < 0)
-    Reporta(hr, kMsgParametrosInicializa, kComponenteParametros, __LINE__);
-  if ((hr = p->Prepara()) < 0) Reporta(hr, kMsgParametrosPrepara, kComponenteParametros, __LINE__);
-  if ((hr = p->BuscaDiaInicial(pDiaInicial)) < 0) Reporta(hr, kMsgParametrosDiaInicial, kComponenteParametros, __LINE__);
-  if ((hr = p->BuscaDiaFinal(pDiaFinal)) < 0) Reporta(hr, kMsgParametrosDiaFinal, kComponenteParametros, __LINE__);
-  p->Release();
-}
 
 void CRelContabilDlg::LePeriodoCaixa(WORD* pDiaInicial, WORD* pDiaFinal) {
   CConexaoFilial filial;
@@ -165,7 +136,10 @@ BOOL CRelContabilDlg::OnInitDialog() {
   vq::platform::UniqueBstr bsEmpresa(vq::platform::BstrFromCp1252(empresa));
   WORD iDiaInicial = 0, iDiaFinal = 0;
   if (m_pDoc->m_iTipoSistemaCaixa == 0)
-    LePeriodoContabil(bsEmpresa.get(), &iDiaInicial, &iDiaFinal);
+    LePeriodoContabil(*m_pDoc, bsEmpresa.get(),
+                      {kMsgCriaParametrosContabeis, kMsgParametrosInicializa, kMsgParametrosPrepara,
+                       kMsgParametrosDiaInicial, kMsgParametrosDiaFinal},
+                      [this](HRESULT hr, LONG m, LONG c, int l) { Reporta(hr, m, c, l); }, &iDiaInicial, &iDiaFinal);
   else
     LePeriodoCaixa(&iDiaInicial, &iDiaFinal);
   LeUltimoFiltro(bsEmpresa.get(), iDiaInicial, iDiaFinal);
@@ -174,19 +148,7 @@ BOOL CRelContabilDlg::OnInitDialog() {
 
   if (m_pExportacao) LeConfiguracao(*m_pExportacao);
 
-  int tipo = 0;
-  if (m_pDoc->m_iTipoSistemaContabil == 1) {
-    tipo = 0;
-  } else {
-    tipo = 1;
-    Habilita(kCompetenciaContabil, false);
-  }
-  if (m_pDoc->m_iTipoSistemaCaixa == 0) Habilita(kCaixa, false);
-  if (m_pDoc->m_iTipoSistemaContabil == 1 && m_pDoc->m_iTipoSistemaCaixa == 1 && m_pPerfil) {
-    const int perfil = static_cast<int>(m_pPerfil->GetProfileInt(kSecaoRelContabil, "TipoOrcamento", tipo));
-    if (perfil >= 0 && perfil <= 2) tipo = perfil;
-  }
-  m_iTipoOrcamento = tipo;
+  m_iTipoOrcamento = EscolheTipoOrcamento(*this, *m_pDoc, m_pPerfil, kSecaoRelContabil, kCompetenciaContabil, kCaixa);
   // An unattended run uses the kind its configuration names, over what the
   // installed modules and the profile chose.
   int configurado = 0;
@@ -312,7 +274,7 @@ BOOL CRelContabilDlg::OnHelpInfo(const HELPINFO* pHelpInfo) { return CInversaoDl
 bool CRelContabilDlg::LeGrau(BYTE* pGrau) {
   const std::string texto = GetTexto(kGrau);
   if (texto.size() != 1 || texto[0] < '0' || texto[0] > '9') {
-    MostraAviso(kMsgGrau, kGrau);
+    AvisoValidacao(kMsgGrau, kGrau);
     return false;
   }
   *pGrau = static_cast<BYTE>(texto[0] - '0');
@@ -346,7 +308,7 @@ void CRelContabilDlg::OnOK() {
   };
   for (const auto& v : verificacoes) {
     if (v.falha) {
-      MostraAviso(v.mensagem, v.foco);
+      AvisoValidacao(v.mensagem, v.foco);
       return;
     }
   }

@@ -119,13 +119,11 @@ class CRelContabilDlg : public CDialogoLogico {
 
  private:
   void Reporta(HRESULT hr, LONG lMensagem, LONG lComponente, int iLinha);
-  void LePeriodoContabil(BSTR bsEmpresa, WORD* pDiaInicial, WORD* pDiaFinal);
   void LePeriodoCaixa(WORD* pDiaInicial, WORD* pDiaFinal);
   void LeUltimoFiltro(BSTR bsEmpresa, WORD iDiaInicial, WORD iDiaFinal);
   void MostraMeses();
   void AplicaTipo();
   // The grade's data exchange: false (with its message) when it is not 0 to 9.
   bool LeGrau(BYTE* pGrau);
-  void MostraAviso(const std::string& texto, int idFoco);
   WORD MesDoControle(int id) const;
 };

@@ -33,6 +33,11 @@ int CDialogoLogico::MessageBox(const std::string& texto, const std::string& titu
   return CaixaMensagem(texto, titulo, estilo);
 }
 
+void CDialogoLogico::AvisoValidacao(const std::string& texto, int idFoco) {
+  MessageBox(texto, "Norvo Vorevovav", MB_OK | MB_ICONEXCLAMATION);
+  SetFocus(idFoco);
+}
+
 void CDialogoLogico::EndDialog(int resultado) {
   m_bTerminado = true;
   m_iResultado = resultado;

@@ -60,6 +60,10 @@ class CDialogoLogico {
   // A box (caption and style given) through CaixaMensagem; its answer.
   int MessageBox(const std::string& texto, const std::string& titulo, UINT estilo);
 
+  // A validation message: caption "Norvo Vorevovav", exclamation icon, and the
+  // focus to the control at fault; the dialog stays open.
+  void AvisoValidacao(const std::string& texto, int idFoco);
+
   void EndDialog(int resultado);
   bool Terminado() const { return m_bTerminado; }
   int Resultado() const { return m_iResultado; }
