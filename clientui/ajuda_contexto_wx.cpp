@@ -1,6 +1,7 @@
 #include "clientui/ajuda_contexto_wx.h"
 
 #include <wx/filesys.h>
+#include <wx/html/htmlfilt.h>
 #include <wx/fs_arc.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpfrm.h>
@@ -21,11 +22,30 @@ bool Contem(const wxWindow* raiz, const wxWindow* procurada) {
   return false;
 }
 
+// The books' pages are read as HTML (UTF-8) by their names, whatever type the
+// system's table gives them inside an archive.
+class FiltroPaginaDoLivro : public wxHtmlFilter {
+ public:
+  bool CanRead(const wxFSFile& arquivo) const override {
+    const wxString local = arquivo.GetLocation().Lower();
+    return local.Contains("#zip:") && (local.EndsWith(".htm") || local.EndsWith(".html"));
+  }
+  wxString ReadFile(const wxFSFile& arquivo) const override {
+    wxInputStream* s = arquivo.GetStream();
+    if (!s) return wxString();
+    std::string bytes;
+    char bloco[4096];
+    while (s->Read(bloco, sizeof bloco).LastRead() > 0) bytes.append(bloco, s->LastRead());
+    return wxString::FromUTF8(bytes.data(), bytes.size());
+  }
+};
+
 // The help project inside a book: the book is an archive whatever its name says.
 wxString ProjetoDoLivro(const std::string& caminhoHospedeiro) {
   static bool instalado = false;
   if (!instalado) {
     wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    wxHtmlWindow::AddFilter(new FiltroPaginaDoLivro);
     instalado = true;
   }
   wxFileSystem fs;
