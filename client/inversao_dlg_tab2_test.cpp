@@ -14,6 +14,12 @@
 
 namespace {
 
+// A field of a packed record read by value (never bound to a reference).
+template <class T>
+T Valor(T valor) {
+  return valor;
+}
+
 using namespace detalhes;
 using vq::client_test::TabelaExportacao;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/orcamento_app.h"
+#include "client/programas_teste.h"
 #include "client/servicos_falsos.h"
 #include "client/tabela_exportacao_teste.h"
 #include "family/family_class_table.h"
@@ -15,11 +16,18 @@
 #include "foundation/dates/mes_ano_texto.h"
 #include "foundation/errors/vq_captura_caixas_teste.h"
 #include "foundation/numbers/bcd.h"
+#include "foundation/recfile/vq_arq_ex.h"
 #include "platform/text_encoding.h"
 #include "testing/com_thread.h"
 #include "testing/test_company_root.h"
 
 namespace {
+
+// A field of a packed record read by value (never bound to a reference).
+template <class T>
+T Valor(T valor) {
+  return valor;
+}
 
 using namespace contas;
 using vq::client_test::TabelaExportacao;
@@ -114,12 +122,12 @@ class Gerencial : public testing::Test {
 TEST_F(Gerencial, AberturaCarregaORelacionamentoUm) {
   Abre();
   const _OR_FILTRO_GERENCIALPS& f = dlg_.m_Filtro;
-  EXPECT_EQ(f.iMesOrcInicial, Mes(1, 2025));
-  EXPECT_EQ(f.iMesOrcFinal, Mes(12, 2025));
-  EXPECT_EQ(f.iMesInicial, Mes(1, 2025));
-  EXPECT_EQ(f.iMesFinal, Mes(12, 2025));
-  EXPECT_EQ(f.iPeriodoContabilInicial, Dia("2025-01-01"));
-  EXPECT_EQ(f.iPeriodoContabilFinal, Dia("2025-12-31"));
+  EXPECT_EQ(Valor(f.iMesOrcInicial), Mes(1, 2025));
+  EXPECT_EQ(Valor(f.iMesOrcFinal), Mes(12, 2025));
+  EXPECT_EQ(Valor(f.iMesInicial), Mes(1, 2025));
+  EXPECT_EQ(Valor(f.iMesFinal), Mes(12, 2025));
+  EXPECT_EQ(Valor(f.iPeriodoContabilInicial), Dia("2025-01-01"));
+  EXPECT_EQ(Valor(f.iPeriodoContabilFinal), Dia("2025-12-31"));
   EXPECT_EQ(C().GetTexto(kOrcamentoFinal), "12/25");
   EXPECT_EQ(C().GetTexto(kRelacionamento), "1");  // relationship 0 becomes 1
   EXPECT_EQ(C().GetTexto(kContaContabil), "3.1.01");
@@ -140,8 +148,8 @@ TEST_F(Gerencial, PeriodoDeCaixaDoServidorDeRelacionamentos) {
   doc_.m_iTipoSistemaCaixa = 1;
   doc_.m_iTipoSistemaContabil = 0;
   Abre();
-  EXPECT_EQ(dlg_.m_Filtro.iPeriodoContabilInicial, Dia("2025-01-01"));
-  EXPECT_EQ(dlg_.m_Filtro.iPeriodoContabilFinal, Dia("2025-12-31"));
+  EXPECT_EQ(Valor(dlg_.m_Filtro.iPeriodoContabilInicial), Dia("2025-01-01"));
+  EXPECT_EQ(Valor(dlg_.m_Filtro.iPeriodoContabilFinal), Dia("2025-12-31"));
   EXPECT_EQ(C().m_iTipoOrcamento, 1);
   EXPECT_FALSE(C().Habilitado(kCompetenciaContabil));
 }
@@ -255,10 +263,10 @@ TEST_F(Gerencial, MultiplosRelacionamentos) {
     CCapturaCaixas caixas;
     C().OnMultiplos();
     std::vector<ULONG> contas;
-    for (int i = 0; i < 10 && dlg_.m_Filtro.ContaContabilMultiplo[i]; ++i)
-      contas.push_back(dlg_.m_Filtro.ContaContabilMultiplo[i]);
+    for (int i = 0; i < 10 && Valor(dlg_.m_Filtro.ContaContabilMultiplo[i]); ++i)
+      contas.push_back(Valor(dlg_.m_Filtro.ContaContabilMultiplo[i]));
     EXPECT_EQ(contas, c.contas);
-    EXPECT_EQ(dlg_.m_Filtro.ContaContabilMultiplo2, 0u);
+    EXPECT_EQ(Valor(dlg_.m_Filtro.ContaContabilMultiplo2), 0u);
     EXPECT_EQ(C().GetTexto(kRelacionamento), c.relacionamento);
     EXPECT_EQ(C().Habilitado(kContaContabil), c.habilitados);
     EXPECT_EQ(C().Habilitado(kRelacionamento), c.habilitados);
@@ -288,9 +296,9 @@ TEST_F(GerencialTreze, NoMaximoOsRelacionamentosQueOFiltroGuarda) {
   Abre();
   marcar_ = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
   C().OnMultiplos();
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(dlg_.m_Filtro.ContaContabilMultiplo[i], i < 7 ? 12u : 22u) << i;
-  EXPECT_EQ(dlg_.m_Filtro.ContaContabilMultiplo2, 22u);
-  EXPECT_EQ(dlg_.m_Filtro.ContaGerencial, 0u);  // nothing ran past the lists
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(Valor(dlg_.m_Filtro.ContaContabilMultiplo[i]), i < 7 ? 12u : 22u) << i;
+  EXPECT_EQ(Valor(dlg_.m_Filtro.ContaContabilMultiplo2), 22u);
+  EXPECT_EQ(Valor(dlg_.m_Filtro.ContaGerencial), 0u);  // nothing ran past the lists
 }
 
 TEST_F(Gerencial, TiposDeOrcamentoMudamAPaginaDeDetalhes) {
@@ -340,9 +348,9 @@ TEST_F(Gerencial, MensalHorizontalLimitaOPeriodoAoContabil) {
     Texto(kMascaraInversao, "1");
     dlg_.OnOK();
     ASSERT_TRUE(dlg_.Terminado());
-    EXPECT_EQ(dlg_.m_Filtro.iMesOrcFinal, c.fimEsperado);
-    EXPECT_EQ(dlg_.m_Filtro.iMesFinal, c.fimEsperado);
-    EXPECT_EQ(dlg_.m_Filtro.iMesInicial, Mes(3, 2014));
+    EXPECT_EQ(Valor(dlg_.m_Filtro.iMesOrcFinal), c.fimEsperado);
+    EXPECT_EQ(Valor(dlg_.m_Filtro.iMesFinal), c.fimEsperado);
+    EXPECT_EQ(Valor(dlg_.m_Filtro.iMesInicial), Mes(3, 2014));
     dlg_.Reabre();
   }
 }
@@ -584,16 +592,73 @@ TEST_F(Gerencial, ChavesDeExportacaoGravadasELidas) {
   ASSERT_TRUE(outro.Terminado());
   EXPECT_EQ(outro.Resultado(), kIdOk);
   const _OR_FILTRO_GERENCIALPS& f = outro.m_Filtro;
-  EXPECT_EQ(f.iMesOrcInicial, Mes(2, 2025));
-  EXPECT_EQ(f.iMesOrcFinal, Mes(11, 2025));
-  EXPECT_EQ(f.iMesInicial, Mes(3, 2025));
-  EXPECT_EQ(f.iMesFinal, Mes(10, 2025));
-  EXPECT_EQ(f.iRelacionamento, 2);
-  EXPECT_EQ(f.ContaContabil, 22u);
-  EXPECT_EQ(f.ContaGerencial, 3u);
+  EXPECT_EQ(Valor(f.iMesOrcInicial), Mes(2, 2025));
+  EXPECT_EQ(Valor(f.iMesOrcFinal), Mes(11, 2025));
+  EXPECT_EQ(Valor(f.iMesInicial), Mes(3, 2025));
+  EXPECT_EQ(Valor(f.iMesFinal), Mes(10, 2025));
+  EXPECT_EQ(Valor(f.iRelacionamento), 2);
+  EXPECT_EQ(Valor(f.ContaContabil), 22u);
+  EXPECT_EQ(Valor(f.ContaGerencial), 3u);
   EXPECT_EQ(Campo(f.MascaraCruzada, 64), "444.BB");
-  EXPECT_EQ(f.bListarTotalPeriodo, 1);
-  EXPECT_EQ(f.tab_opcoes[0], 0);  // in export mode no level row is built
+  EXPECT_EQ(Valor(f.bListarTotalPeriodo), 1);
+  EXPECT_EQ(Valor(f.tab_opcoes[0]), 0);  // in export mode no level row is built
+}
+
+// Record 2 of "ORFILTRO.DAT" written as VEKSRV keeps it (the managerial filter's
+// fields at their record offsets), read back through a VEKSRV process.
+TEST_F(Gerencial, AberturaMostraOFiltroQueOServidorGuardou) {
+  ASSERT_EQ(vq::client_test::Executa({vq::client_test::Programa("VEKSRV"), "-RegServer"}), 0);
+  vq::test::EndServersAtExit encerra;
+  std::array<BYTE, 804> registro{};
+  auto u16 = [&](int o, WORD v) { std::memcpy(registro.data() + o, &v, 2); };
+  auto u32 = [&](int o, ULONG v) { std::memcpy(registro.data() + o, &v, 4); };
+  u16(0, Mes(3, 2025));   // visualisation
+  u16(2, Mes(9, 2025));
+  u16(4, Mes(2, 2025));   // budget
+  u16(6, Mes(10, 2025));
+  u16(12, 2);             // relationship
+  std::memcpy(registro.data() + 14, "444.BB", 6);
+  registro[79] = 1;       // only the last level
+  registro[80] = 'M';
+  std::memcpy(registro.data() + 81, "444.BB", 6);
+  std::memcpy(registro.data() + 177, "PX", 2);
+  u32(706, 1);            // do not list accounts without a budget
+  u32(796, 22);
+  u32(800, 3);
+  {
+    CVQArqEx arquivo;
+    ASSERT_EQ(arquivo.Abre(raiz_.Folder("OR") + "/ORFILTRO.DAT", 'C', 804, 1, false), 0);
+    std::array<BYTE, 804> vazio{};
+    ASSERT_EQ(arquivo.GravaCabecalho(vazio.data(), 804), 0);
+    int n = 0;
+    ASSERT_EQ(arquivo.Grava(vazio.data(), n), 0);  // record 1: the accounting filter
+    n = 0;
+    ASSERT_EQ(arquivo.Grava(registro.data(), n), 0);
+    EXPECT_EQ(n, 2);
+  }
+  Abre();
+  EXPECT_TRUE(servicos_.erros.empty());
+  const _OR_FILTRO_GERENCIALPS& f = dlg_.m_Filtro;
+  EXPECT_EQ(Valor(f.iMesInicial), Mes(3, 2025));
+  EXPECT_EQ(Valor(f.iMesOrcFinal), Mes(10, 2025));
+  EXPECT_EQ(Valor(f.iPeriodoContabilFinal), Dia("2025-12-31"));  // completed by the page
+  EXPECT_EQ(C().GetTexto(kVisualizacaoFinal), "09/25");
+  EXPECT_EQ(C().GetTexto(kRelacionamento), "2");
+  EXPECT_EQ(C().GetTexto(kNomeContabil), "4.1.01   Sal\xE1rios");
+  EXPECT_EQ(C().GetTexto(kNomeGerencial), "1.2   Administrativo");
+  EXPECT_EQ(C().GetTexto(kMascaraInversao), "444.BB");
+  EXPECT_EQ(dlg_.Detalhes().GetCheck(detalhes::kUltimoNivel), 1);
+  EXPECT_EQ(dlg_.Detalhes().GetCheck(detalhes::kNaoListarNaoOrcadas), 1);
+  EXPECT_EQ(dlg_.Detalhes().RadioValor(), 2);
+  dlg_.OnSelchangeTab(tab_gerencial::kPaginaDetalhes);
+  ASSERT_EQ(dlg_.Detalhes().Lista().GetItemCount(), 2);
+  EXPECT_EQ(dlg_.Detalhes().Lista().GetItemText(0, 1), "P");  // the stored marks
+  EXPECT_EQ(dlg_.Detalhes().Lista().GetItemText(1, 1), "X");
+  dlg_.OnOK();
+  ASSERT_TRUE(dlg_.Terminado());
+  EXPECT_EQ(Valor(f.ContaContabil), 22u);
+  EXPECT_EQ(Valor(f.cTipoValor), 'M');
+  EXPECT_EQ(Campo(f.tab_opcoes, 16), "PX");
 }
 
 }  // namespace

@@ -23,6 +23,12 @@
 
 namespace {
 
+// A field of a packed record read by value (never bound to a reference).
+template <class T>
+T Valor(T valor) {
+  return valor;
+}
+
 using namespace contabil;
 using vq::client_test::TabelaExportacao;
 
@@ -77,14 +83,14 @@ class RelContabil : public testing::Test {
 TEST_F(RelContabil, AberturaSemFiltroGuardadoUsaOPeriodoContabil) {
   Abre();
   const _OR_FILTRO_CONTABILPS& f = dlg_.m_Filtro;
-  EXPECT_EQ(f.iMesAnoInicial, Mes(1, 2025));
-  EXPECT_EQ(f.iMesAnoPeridoOrcadoInicial, Mes(1, 2025));
-  EXPECT_EQ(f.iMesAnoFinal, Mes(12, 2025));
-  EXPECT_EQ(f.iMesAnoPeridoOrcadoFinal, Mes(12, 2025));
-  EXPECT_EQ(f.iMesAnoPeriodoContabilInicial, Mes(1, 2025));
-  EXPECT_EQ(f.iMesAnoPeriodoContabilFinal, Mes(12, 2025));
-  EXPECT_EQ(f.TipoValor, 255);
-  EXPECT_EQ(f.QtdMeses, 12);
+  EXPECT_EQ(Valor(f.iMesAnoInicial), Mes(1, 2025));
+  EXPECT_EQ(Valor(f.iMesAnoPeridoOrcadoInicial), Mes(1, 2025));
+  EXPECT_EQ(Valor(f.iMesAnoFinal), Mes(12, 2025));
+  EXPECT_EQ(Valor(f.iMesAnoPeridoOrcadoFinal), Mes(12, 2025));
+  EXPECT_EQ(Valor(f.iMesAnoPeriodoContabilInicial), Mes(1, 2025));
+  EXPECT_EQ(Valor(f.iMesAnoPeriodoContabilFinal), Mes(12, 2025));
+  EXPECT_EQ(Valor(f.TipoValor), 255);
+  EXPECT_EQ(Valor(f.QtdMeses), 12);
   EXPECT_EQ(dlg_.GetTexto(kOrcadoInicial), "01/25");
   EXPECT_EQ(dlg_.GetTexto(0), T("Relatório – Contábil/Financeiro – Vertical"));
   EXPECT_FALSE(dlg_.Visivel(kDiferenca));
@@ -102,8 +108,8 @@ TEST_F(RelContabil, PeriodoDeCaixaDoServidorDeFiliais) {
   doc_.m_iTipoSistemaContabil = 0;
   dlg_.m_bHorizontal = 1;
   Abre();
-  EXPECT_EQ(dlg_.m_Filtro.iMesAnoPeriodoContabilInicial, Mes(1, 2025));
-  EXPECT_EQ(dlg_.m_Filtro.iMesAnoPeriodoContabilFinal, Mes(12, 2025));
+  EXPECT_EQ(Valor(dlg_.m_Filtro.iMesAnoPeriodoContabilInicial), Mes(1, 2025));
+  EXPECT_EQ(Valor(dlg_.m_Filtro.iMesAnoPeriodoContabilFinal), Mes(12, 2025));
   EXPECT_EQ(dlg_.m_iTipoOrcamento, 1);
   EXPECT_FALSE(dlg_.Habilitado(kCompetenciaContabil));
   EXPECT_FALSE(dlg_.Visivel(kSomarSaldoAnterior));
@@ -283,7 +289,7 @@ TEST_F(RelContabil, QuantidadeDeMesesEhOByteBaixoDaDiferenca) {
   Abre();
   Meses(Mes(1, 2014), Mes(12, 2018), Mes(1, 2014), Mes(12, 2018));
   dlg_.OnOK();
-  EXPECT_EQ(dlg_.m_Filtro.QtdMeses, 60);
+  EXPECT_EQ(Valor(dlg_.m_Filtro.QtdMeses), 60);
 }
 
 TEST_F(RelContabil, ControlesQueDependemUnsDosOutros) {
@@ -367,16 +373,16 @@ TEST_F(RelContabil, ChavesDeExportacaoGravadasELidas) {
   outro.m_pExportacao = &tabela;
   ASSERT_TRUE(outro.OnInitDialog());
   ASSERT_TRUE(outro.Terminado());
-  EXPECT_EQ(outro.m_Filtro.iContaContabil, 12u);
-  EXPECT_EQ(outro.m_Filtro.iMesAnoPeridoOrcadoInicial, Mes(2, 2025));
-  EXPECT_EQ(outro.m_Filtro.iMesAnoPeridoOrcadoFinal, Mes(11, 2025));
-  EXPECT_EQ(outro.m_Filtro.iMesAnoInicial, Mes(3, 2025));
-  EXPECT_EQ(outro.m_Filtro.iMesAnoFinal, Mes(10, 2025));
-  EXPECT_EQ(outro.m_Filtro.GrauSintetico, 4);
-  EXPECT_EQ(outro.m_Filtro.iTipoSinalMenos, 1);
-  EXPECT_EQ(outro.m_Filtro.bListarTotalPeriodo, 1);
-  EXPECT_EQ(outro.m_Filtro.cListarDiferenca, 1);
-  EXPECT_EQ(outro.m_Filtro.cTipoOrcamento, 1);
+  EXPECT_EQ(Valor(outro.m_Filtro.iContaContabil), 12u);
+  EXPECT_EQ(Valor(outro.m_Filtro.iMesAnoPeridoOrcadoInicial), Mes(2, 2025));
+  EXPECT_EQ(Valor(outro.m_Filtro.iMesAnoPeridoOrcadoFinal), Mes(11, 2025));
+  EXPECT_EQ(Valor(outro.m_Filtro.iMesAnoInicial), Mes(3, 2025));
+  EXPECT_EQ(Valor(outro.m_Filtro.iMesAnoFinal), Mes(10, 2025));
+  EXPECT_EQ(Valor(outro.m_Filtro.GrauSintetico), 4);
+  EXPECT_EQ(Valor(outro.m_Filtro.iTipoSinalMenos), 1);
+  EXPECT_EQ(Valor(outro.m_Filtro.bListarTotalPeriodo), 1);
+  EXPECT_EQ(Valor(outro.m_Filtro.cListarDiferenca), 1);
+  EXPECT_EQ(Valor(outro.m_Filtro.cTipoOrcamento), 1);
 }
 
 TEST_F(RelContabil, TipoDaConfiguracaoValeSobreOPerfil) {
@@ -396,7 +402,7 @@ TEST_F(RelContabil, TipoDaConfiguracaoValeSobreOPerfil) {
     dlg.m_pExportacao = &tabela;
     ASSERT_TRUE(dlg.OnInitDialog());
     ASSERT_TRUE(dlg.Terminado());
-    EXPECT_EQ(dlg.m_Filtro.cTipoOrcamento, c.tipo);
+    EXPECT_EQ(Valor(dlg.m_Filtro.cTipoOrcamento), c.tipo);
     perfil_.WriteProfileInt(kSecaoRelContabil, "TipoOrcamento", 1);
   }
 }
@@ -436,11 +442,11 @@ TEST_F(RelContabil, AberturaMostraOFiltroQueOServidorGuardou) {
   Abre();
   EXPECT_TRUE(servicos_.erros.empty());
   const _OR_FILTRO_CONTABILPS& f = dlg_.m_Filtro;
-  EXPECT_EQ(f.iMesAnoInicial, Mes(3, 2025));
-  EXPECT_EQ(f.iMesAnoFinal, Mes(9, 2025));
-  EXPECT_EQ(f.iMesAnoPeridoOrcadoInicial, Mes(2, 2025));
-  EXPECT_EQ(f.iMesAnoPeridoOrcadoFinal, Mes(10, 2025));
-  EXPECT_EQ(f.iMesAnoPeriodoContabilInicial, Mes(1, 2025));  // completed with the accounting period
+  EXPECT_EQ(Valor(f.iMesAnoInicial), Mes(3, 2025));
+  EXPECT_EQ(Valor(f.iMesAnoFinal), Mes(9, 2025));
+  EXPECT_EQ(Valor(f.iMesAnoPeridoOrcadoInicial), Mes(2, 2025));
+  EXPECT_EQ(Valor(f.iMesAnoPeridoOrcadoFinal), Mes(10, 2025));
+  EXPECT_EQ(Valor(f.iMesAnoPeriodoContabilInicial), Mes(1, 2025));  // completed with the accounting period
   EXPECT_EQ(dlg_.GetTexto(kRealizadoInicial), "03/25");
   EXPECT_EQ(dlg_.GetTexto(kOrcadoFinal), "10/25");
   EXPECT_EQ(dlg_.GetTexto(kNomeConta), "3.1.01   Vendas de mercadorias");
@@ -453,9 +459,9 @@ TEST_F(RelContabil, AberturaMostraOFiltroQueOServidorGuardou) {
   EXPECT_FALSE(dlg_.Habilitado(kSomarSaldoAnterior));
   dlg_.OnOK();
   ASSERT_TRUE(dlg_.Terminado());
-  EXPECT_EQ(f.iContaContabil, 12u);
-  EXPECT_EQ(f.Contas[0], 12u);
-  EXPECT_EQ(f.QtdMeses, 7);
+  EXPECT_EQ(Valor(f.iContaContabil), 12u);
+  EXPECT_EQ(Valor(f.Contas[0]), 12u);
+  EXPECT_EQ(Valor(f.QtdMeses), 7);
 }
 
 }  // namespace

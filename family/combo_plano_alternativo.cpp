@@ -18,9 +18,11 @@ HRESULT CComboPlanoAlternativo::Inicializa(const std::string& empresa, WORD iUsu
   if (HRESULT hr = m_servidor->BuscaPlanos(&lista); FAILED(hr)) return hr;
   if (lista) {
     for (USHORT i = 0; i < lista->iQuantidade; ++i) {
-      const _PLANO_ALTPS& plano = lista->pPlanos[i];
+      // The list's entries need not be aligned: each is copied out by bytes.
+      _PLANO_ALTPS plano;
+      std::memcpy(&plano, reinterpret_cast<const BYTE*>(lista->pPlanos) + i * sizeof plano, sizeof plano);
       m_textos.emplace_back(plano.szNome, strnlen(plano.szNome, sizeof plano.szNome));
-      m_planos.push_back(plano.iPlano);
+      m_planos.push_back(ULONG{plano.iPlano});
     }
     CoTaskMemFree(lista->pPlanos);
     CoTaskMemFree(lista);
