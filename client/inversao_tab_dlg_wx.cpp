@@ -4,9 +4,11 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include "client/exportacao_vqae.h"
 #include "client/multiplo_relacionamento_wx.h"
+#include "family/controls/gera_configuracao_wx.h"
 #include "clientui/superficie_texto_wx.h"
-#include "family/pede_conta_ex_wx.h"
+#include "family/controls/pede_conta_ex_wx.h"
 
 using namespace contas;
 
@@ -103,10 +105,13 @@ CInversaoTabDlgWx::CInversaoTabDlgWx(wxWindow* pai, CInversaoTabDlg& logica)
   m_detalhes = new CInversaoDlgTab2Wx(m_abas, *logica.m_pDetalhes);
   raiz->Add(m_abas, 1, wxEXPAND | wxALL, 4);
   auto* botoes = new wxBoxSizer(wxHORIZONTAL);
-  auto* configuracao = new wxButton(this, tab_gerencial::kGeraConfiguracao, U("Configuração..."));
-  configuracao->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    if (m_aoGerarConfiguracao) m_aoGerarConfiguracao();
-  });
+  auto* configuracao =
+      new VQAE::CGenerateCfgFileBtn(this, tab_gerencial::kGeraConfiguracao, [this](VQAE::CCfgFileGenerator& g) {
+        if (m_contas) m_contas->Controles().Coleta();
+        m_detalhes->Controles().Coleta();
+        CGravadorVQAE gravador(g);
+        return static_cast<LRESULT>(m_logica.OnGenerateCfgFile(gravador));
+      });
   botoes->Add(configuracao);
   botoes->AddStretchSpacer();
   auto* ok = new wxButton(this, wxID_OK, "OK");

@@ -43,7 +43,6 @@ class CInversaoTabDlgWx : public wxDialog {
   CRelGerencialDlgWx* Contas() const { return m_contas; }
   CInversaoDlgTab2Wx* Detalhes() const { return m_detalhes; }
   wxNotebook* Abas() const { return m_abas; }
-  std::function<void()> m_aoGerarConfiguracao;
 
  private:
   void Atualiza();

@@ -20,8 +20,8 @@
 #include "clientui/chaves_exportacao.h"
 #include "clientui/dialogo_logico.h"
 #include "clientui/perfil_aplicacao.h"
-#include "family/combo_plano_alternativo.h"
-#include "family/pede_conta_ex.h"
+#include "family/controls/combo_plano_alternativo.h"
+#include "family/controls/pede_conta_ex.h"
 #include "server/veksrv_records.h"
 
 namespace contabil {

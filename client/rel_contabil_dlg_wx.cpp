@@ -4,9 +4,11 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
-#include "family/combo_plano_alternativo_wx.h"
+#include "client/exportacao_vqae.h"
+#include "family/controls/combo_plano_alternativo_wx.h"
+#include "family/controls/gera_configuracao_wx.h"
 #include "clientui/superficie_texto_wx.h"
-#include "family/pede_conta_ex_wx.h"
+#include "family/controls/pede_conta_ex_wx.h"
 
 using namespace contabil;
 
@@ -118,9 +120,10 @@ void CRelContabilDlgWx::Constroi() {
   for (const Opcao& o : opcoes) raiz->Add(c.Check(this, o.id, U(o.texto), o.handler), 0, wxLEFT | wxRIGHT | wxTOP, 3);
 
   auto* botoes = new wxBoxSizer(wxHORIZONTAL);
-  auto* configuracao = new wxButton(this, kGeraConfiguracao, U("Configuração..."));
-  configuracao->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    if (m_aoGerarConfiguracao) m_aoGerarConfiguracao();
+  auto* configuracao = new VQAE::CGenerateCfgFileBtn(this, kGeraConfiguracao, [this](VQAE::CCfgFileGenerator& g) {
+    m_controles->Coleta();
+    CGravadorVQAE gravador(g);
+    return static_cast<LRESULT>(m_logica.OnGenerateCfgFile(gravador));
   });
   c.Registra(kGeraConfiguracao, configuracao);
   botoes->Add(configuracao);

@@ -27,8 +27,6 @@ class CRelContabilDlgWx : public wxDialog {
   int Executa();
   CControlesWx& Controles() { return *m_controles; }
   CPedeContaExWx* Conta() const { return m_conta; }
-  // Asked by the configuration button (1108): writes the export configuration.
-  std::function<void()> m_aoGerarConfiguracao;
 
  private:
   void Constroi();

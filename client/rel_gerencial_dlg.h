@@ -23,7 +23,7 @@
 #include "clientui/dialogo_logico.h"
 #include "clientui/perfil_aplicacao.h"
 #include "family/family_servers.h"
-#include "family/pede_conta_ex.h"
+#include "family/controls/pede_conta_ex.h"
 #include "server/veksrv_records.h"
 
 namespace contas {

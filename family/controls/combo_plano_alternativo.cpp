@@ -1,4 +1,4 @@
-#include "family/combo_plano_alternativo.h"
+#include "family/controls/combo_plano_alternativo.h"
 
 #include <cstring>
 

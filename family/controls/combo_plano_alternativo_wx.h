@@ -4,19 +4,13 @@
 // REQUIRES: the logic outlives the window; user-interface thread only.
 #pragma once
 
-#include "platform/win_types.h"
-#ifndef TRUE
-#define TRUE TRUE
-#endif
-#ifndef FALSE
-#define FALSE FALSE
-#endif
+#include "family/controls/wx_plataforma.h"
 
 #include <wx/choice.h>
 
 #include <functional>
 
-#include "family/combo_plano_alternativo.h"
+#include "family/controls/combo_plano_alternativo.h"
 
 class CComboPlanoAlternativoWx : public wxChoice {
  public:

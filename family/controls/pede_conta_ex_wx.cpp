@@ -1,4 +1,4 @@
-#include "family/pede_conta_ex_wx.h"
+#include "family/controls/pede_conta_ex_wx.h"
 
 #include <wx/choicdlg.h>
 #include <wx/sizer.h>

@@ -1,4 +1,4 @@
-#include "family/combo_plano_alternativo_wx.h"
+#include "family/controls/combo_plano_alternativo_wx.h"
 
 #include "platform/text_encoding.h"
 

@@ -1,4 +1,4 @@
-#include "family/pede_conta_ex.h"
+#include "family/controls/pede_conta_ex.h"
 
 #include <cstring>
 

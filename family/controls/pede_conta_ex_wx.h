@@ -5,13 +5,7 @@
 // REQUIRES: the logic outlives the window; user-interface thread only.
 #pragma once
 
-#include "platform/win_types.h"
-#ifndef TRUE
-#define TRUE TRUE
-#endif
-#ifndef FALSE
-#define FALSE FALSE
-#endif
+#include "family/controls/wx_plataforma.h"
 
 #include <wx/button.h>
 #include <wx/panel.h>
@@ -19,7 +13,7 @@
 
 #include <functional>
 
-#include "family/pede_conta_ex.h"
+#include "family/controls/pede_conta_ex.h"
 
 class CPedeContaExWx : public wxPanel {
  public:
