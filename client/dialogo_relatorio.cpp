@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "family/controls/vq_edit_data.h"
 #include "family/family_servers.h"
 #include "foundation/dates/mes_ano_texto.h"
 #include "platform/com/com.h"
@@ -45,6 +46,13 @@ std::string TextoMes(WORD mes) {
   MAcomoTexto(mes, texto, false);
   return texto;
 }
+
+WORD MesDoTexto(const std::string& texto) {
+  int estado = kEstadoVazio;
+  return CVQEditData::LeTexto(texto, kFormatoMesAno, &estado);
+}
+
+std::string TextoDaData(WORD mes) { return CVQEditData::TextoDe(mes, kFormatoMesAno); }
 
 void CopiaCampo(void* campo, std::size_t tamanho, const std::string& texto) {
   std::memset(campo, 0, tamanho);

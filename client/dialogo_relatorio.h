@@ -46,8 +46,13 @@ void LePeriodoContabil(const COrcamentoDoc& doc, BSTR bsEmpresa, const MENSAGENS
 int EscolheTipoOrcamento(CDialogoLogico& dlg, const COrcamentoDoc& doc, CPerfilAplicacao* pPerfil,
                          const char* pszSecao, int idCompetencia, int idCaixa);
 
-// A month number as the date edits show it (no century).
+// A month number as the date edits show it at the opening (no century).
 std::string TextoMes(WORD mes);
+// The month number a date edit's text stands for (the control library's date edit
+// in month format); 0 when empty or invalid.
+WORD MesDoTexto(const std::string& texto);
+// A month number as the date edit shows it when the value is set (SetData).
+std::string TextoDaData(WORD mes);
 
 // Copies at most tamanho - 1 bytes of the text into a zero-filled field.
 void CopiaCampo(void* campo, std::size_t tamanho, const std::string& texto);

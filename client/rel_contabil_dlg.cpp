@@ -54,7 +54,7 @@ void CRelContabilDlg::Reporta(HRESULT hr, LONG lMensagem, LONG lComponente, int 
                                  DataCompilacao());
 }
 
-WORD CRelContabilDlg::MesDoControle(int id) const { return TextoComoMA(GetTexto(id).c_str()); }
+WORD CRelContabilDlg::MesDoControle(int id) const { return MesDoTexto(GetTexto(id)); }
 
 void CRelContabilDlg::LePeriodoCaixa(WORD* pDiaInicial, WORD* pDiaFinal) {
   CConexaoFilial filial;
@@ -382,7 +382,7 @@ void CRelContabilDlg::LeConfiguracao(const ILeitorExportacao& leitor) {
   }
   auto mes = [&](const std::string& chave, int id) {
     WORD valor = 0;
-    if (leitor.GetValue_MA(chave, valor)) SetTexto(id, TextoMes(valor));
+    if (leitor.GetValue_MA(chave, valor)) SetTexto(id, TextoDaData(valor));
   };
   mes(kChaveOrcadoInicial, kOrcadoInicial);
   mes(kChaveOrcadoFinal, kOrcadoFinal);

@@ -201,16 +201,16 @@ BOOL CRelGerencialDlg::OnInitDialog() {
 }
 
 void CRelGerencialDlg::OnKillfocusVisualizacaoInicial() {
-  m_pTab->Filtro().iMesInicial = TextoComoMA(GetTexto(kVisualizacaoInicial).c_str());
+  m_pTab->Filtro().iMesInicial = MesDoTexto(GetTexto(kVisualizacaoInicial));
 }
 void CRelGerencialDlg::OnKillfocusVisualizacaoFinal() {
-  m_pTab->Filtro().iMesFinal = TextoComoMA(GetTexto(kVisualizacaoFinal).c_str());
+  m_pTab->Filtro().iMesFinal = MesDoTexto(GetTexto(kVisualizacaoFinal));
 }
 void CRelGerencialDlg::OnKillfocusOrcamentoInicial() {
-  m_pTab->Filtro().iMesOrcInicial = TextoComoMA(GetTexto(kOrcamentoInicial).c_str());
+  m_pTab->Filtro().iMesOrcInicial = MesDoTexto(GetTexto(kOrcamentoInicial));
 }
 void CRelGerencialDlg::OnKillfocusOrcamentoFinal() {
-  m_pTab->Filtro().iMesOrcFinal = TextoComoMA(GetTexto(kOrcamentoFinal).c_str());
+  m_pTab->Filtro().iMesOrcFinal = MesDoTexto(GetTexto(kOrcamentoFinal));
 }
 
 void CRelGerencialDlg::OnKillfocusRelacionamento(const std::string& textoNovoFoco) {
@@ -414,10 +414,10 @@ void CRelGerencialDlg::OnCancel() { m_pTab->OnCancel(); }
 
 bool CRelGerencialDlg::GravaConfiguracao(IGravadorExportacao& g) {
   g.SetValue_INT("TipoRelatorio", GetRadio(kGrupoTipo));
-  g.SetValue_MA("OrcamentoInicial", TextoComoMA(GetTexto(kOrcamentoInicial).c_str()));
-  g.SetValue_MA("OrcamentoFinal", TextoComoMA(GetTexto(kOrcamentoFinal).c_str()));
-  g.SetValue_MA(kChaveVisualizacaoInicial, TextoComoMA(GetTexto(kVisualizacaoInicial).c_str()));
-  g.SetValue_MA(kChaveVisualizacaoFinal, TextoComoMA(GetTexto(kVisualizacaoFinal).c_str()));
+  g.SetValue_MA("OrcamentoInicial", MesDoTexto(GetTexto(kOrcamentoInicial)));
+  g.SetValue_MA("OrcamentoFinal", MesDoTexto(GetTexto(kOrcamentoFinal)));
+  g.SetValue_MA(kChaveVisualizacaoInicial, MesDoTexto(GetTexto(kVisualizacaoInicial)));
+  g.SetValue_MA(kChaveVisualizacaoFinal, MesDoTexto(GetTexto(kVisualizacaoFinal)));
   g.SetValue_STRING("Relacionamento", GetTexto(kRelacionamento));
   g.SetValue_UINT("Contabil", m_PedeContabil.GetPosicao());
   g.SetValue_UINT("Gerencial", m_PedeGerencial.GetPosicao());
@@ -433,7 +433,7 @@ bool CRelGerencialDlg::LeConfiguracao(const ILeitorExportacao& leitor) {
   }
   auto mes = [&](const std::string& chave, int id, void (CRelGerencialDlg::*handler)()) {
     WORD valor = 0;
-    if (leitor.GetValue_MA(chave, valor)) SetTexto(id, TextoMes(valor));
+    if (leitor.GetValue_MA(chave, valor)) SetTexto(id, TextoDaData(valor));
     (this->*handler)();
   };
   mes("OrcamentoInicial", kOrcamentoInicial, &CRelGerencialDlg::OnKillfocusOrcamentoInicial);
