@@ -99,6 +99,7 @@ CRelGerencialDlgWx::~CRelGerencialDlgWx() { m_logica.m_aoMudar = nullptr; }
 
 CInversaoTabDlgWx::CInversaoTabDlgWx(wxWindow* pai, CInversaoTabDlg& logica)
     : wxDialog(pai, wxID_ANY, U("Relatório Gerencial")), m_logica(logica) {
+  SetName("InversaoTabDlg");
   m_controles = std::make_unique<CControlesWx>(this, logica);
   auto* raiz = new wxBoxSizer(wxVERTICAL);
   m_abas = new wxNotebook(this, tab_gerencial::kTab);

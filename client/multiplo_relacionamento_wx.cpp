@@ -5,6 +5,7 @@
 
 MultiploRelacionamentoWx::MultiploRelacionamentoWx(wxWindow* pai, MultiploRelacionamento& logica)
     : wxDialog(pai, wxID_ANY, wxString::FromUTF8("Múltiplos relacionamentos")), m_logica(logica) {
+  SetName("MultiploRelacionamento");
   m_controles = std::make_unique<CControlesWx>(this, logica);
   auto* raiz = new wxBoxSizer(wxVERTICAL);
   raiz->Add(m_controles->Rotulo(

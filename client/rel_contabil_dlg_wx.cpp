@@ -18,6 +18,7 @@ wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
 
 CRelContabilDlgWx::CRelContabilDlgWx(wxWindow* pai, CRelContabilDlg& logica)
     : wxDialog(pai, wxID_ANY, U("Relatório Contábil/Financeiro")), m_logica(logica) {
+  SetName("RelContabilDlg");
   m_controles = std::make_unique<CControlesWx>(this, logica);
   Constroi();
   m_controles->AoPedirAjuda([this](const HELPINFO* hi) { return m_logica.OnHelpInfo(hi); });
