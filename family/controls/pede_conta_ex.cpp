@@ -75,10 +75,12 @@ void CPedeContaEx::SetText(ULONG iConta) {
 void CPedeContaEx::Resolve() {
   const std::string texto = Apara(m_strTexto);
   if (!texto.empty()) {
+    // A classification wins over a short code that reads the same ("3" may be both).
     for (const _RegContaPS& c : Contas()) {
-      if (Campo(c.szClassificacao, sizeof c.szClassificacao) == texto ||
-          Campo(c.szCodigoReduzido, sizeof c.szCodigoReduzido) == texto)
-        return Escolhe(&c);
+      if (Campo(c.szClassificacao, sizeof c.szClassificacao) == texto) return Escolhe(&c);
+    }
+    for (const _RegContaPS& c : Contas()) {
+      if (Campo(c.szCodigoReduzido, sizeof c.szCodigoReduzido) == texto) return Escolhe(&c);
     }
   }
   Escolhe(nullptr);
