@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "client/inversao_tab_dlg.h"
+#include "client/ambiente_dialogo_teste.h"
 #include "client/orcamento_app.h"
 #include "client/rel_contabil_dlg.h"
 #include "client/servicos_falsos.h"
@@ -21,12 +22,8 @@ namespace {
 
 class ExportacaoVqae : public testing::Test {
  protected:
-  ExportacaoVqae() : perfil_("VQ Davevuzi", "Vorevovav") {
+  ExportacaoVqae() {
     VQAE::ReiniciaParaTeste();
-    std::strcpy(doc_.m_szEmpresa, "TESTE");
-    doc_.m_iUsuario = 1;
-    doc_.m_lNumeroSecao = 7;
-    doc_.m_iTipoSistemaContabil = 1;
     doc_.m_iTipoSistemaCaixa = 1;
   }
   ~ExportacaoVqae() override {
@@ -43,13 +40,11 @@ class ExportacaoVqae : public testing::Test {
     ASSERT_TRUE(VQAE::IsExporting());
   }
 
-  vq::test::TestCompanyRoot raiz_;
-  vq::test::ScopedComThread com_;
-  vq::family::InProcessFamilyServers servidores_;
-  vq::client_test::ServicosFalsos servicos_;
-  COrcamentoApp app_{servicos_};
-  COrcamentoDoc doc_{app_, servicos_};
-  CPerfilAplicacao perfil_;
+  vq::client_test::AmbienteDialogo amb_;
+  vq::test::TestCompanyRoot& raiz_ = amb_.raiz;
+  vq::client_test::ServicosFalsos& servicos_ = amb_.servicos;
+  COrcamentoDoc& doc_ = amb_.doc;
+  CPerfilAplicacao& perfil_ = amb_.perfil;
 };
 
 TEST_F(ExportacaoVqae, ContabilGravadoELidoPreencheOMesmoFiltro) {

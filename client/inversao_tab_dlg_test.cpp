@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/ambiente_dialogo_teste.h"
 #include "client/orcamento_app.h"
 #include "client/programas_teste.h"
 #include "client/servicos_falsos.h"
@@ -66,11 +67,7 @@ TEST(MascarasDoPlano, FormaDeNiveisENumeracao) {
 class Gerencial : public testing::Test {
  protected:
   explicit Gerencial(const vq::family::CompanyFixture& f = vq::test::SmallCompanyFixture("TESTE"))
-      : raiz_(f, "TESTE"), perfil_("VQ Davevuzi", "Vorevovav") {
-    std::strcpy(doc_.m_szEmpresa, "TESTE");
-    doc_.m_iUsuario = 1;
-    doc_.m_lNumeroSecao = 7;
-    doc_.m_iTipoSistemaContabil = 1;
+      : amb_(f) {
     dlg_.m_pDoc = &doc_;
     dlg_.m_pPerfil = &perfil_;
     dlg_.m_strRelatorio = "GerMensalAcumuladoV";
@@ -101,19 +98,13 @@ class Gerencial : public testing::Test {
     C().OnKillfocusVisualizacaoInicial();
     C().OnKillfocusVisualizacaoFinal();
   }
-  std::vector<LONG> Mensagens() const {
-    std::vector<LONG> m;
-    for (const auto& e : servicos_.erros) m.push_back(e.mensagem);
-    return m;
-  }
+  std::vector<LONG> Mensagens() const { return amb_.Mensagens(); }
 
-  vq::test::TestCompanyRoot raiz_;
-  vq::test::ScopedComThread com_;
-  vq::family::InProcessFamilyServers servidores_;
-  vq::client_test::ServicosFalsos servicos_;
-  COrcamentoApp app_{servicos_};
-  COrcamentoDoc doc_{app_, servicos_};
-  CPerfilAplicacao perfil_;
+  vq::client_test::AmbienteDialogo amb_;
+  vq::test::TestCompanyRoot& raiz_ = amb_.raiz;
+  vq::client_test::ServicosFalsos& servicos_ = amb_.servicos;
+  COrcamentoDoc& doc_ = amb_.doc;
+  CPerfilAplicacao& perfil_ = amb_.perfil;
   CInversaoTabDlg dlg_;
   std::vector<int> marcar_;
   bool aceitar_ = true;

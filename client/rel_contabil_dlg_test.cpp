@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/ambiente_dialogo_teste.h"
 #include "client/orcamento_app.h"
 #include "client/programas_teste.h"
 #include "client/servicos_falsos.h"
@@ -39,11 +40,7 @@ WORD Mes(int mes, int ano) { return MesAnoComoMA(static_cast<WORD>(mes), static_
 // so the dialog starts from the defaults of the accounting period.
 class RelContabil : public testing::Test {
  protected:
-  RelContabil() : perfil_("VQ Davevuzi", "Vorevovav") {
-    std::strcpy(doc_.m_szEmpresa, "TESTE");
-    doc_.m_iUsuario = 1;
-    doc_.m_lNumeroSecao = 7;
-    doc_.m_iTipoSistemaContabil = 1;
+  RelContabil() {
     dlg_.m_pDoc = &doc_;
     dlg_.m_pPerfil = &perfil_;
   }
@@ -64,19 +61,13 @@ class RelContabil : public testing::Test {
     dlg_.OnKillfocusRealizadoInicial();
     dlg_.OnKillfocusRealizadoFinal();
   }
-  std::vector<LONG> Mensagens() const {
-    std::vector<LONG> m;
-    for (const auto& e : servicos_.erros) m.push_back(e.mensagem);
-    return m;
-  }
+  std::vector<LONG> Mensagens() const { return amb_.Mensagens(); }
 
-  vq::test::TestCompanyRoot raiz_;
-  vq::test::ScopedComThread com_;
-  vq::family::InProcessFamilyServers servidores_;
-  vq::client_test::ServicosFalsos servicos_;
-  COrcamentoApp app_{servicos_};
-  COrcamentoDoc doc_{app_, servicos_};
-  CPerfilAplicacao perfil_;
+  vq::client_test::AmbienteDialogo amb_;
+  vq::test::TestCompanyRoot& raiz_ = amb_.raiz;
+  vq::client_test::ServicosFalsos& servicos_ = amb_.servicos;
+  COrcamentoDoc& doc_ = amb_.doc;
+  CPerfilAplicacao& perfil_ = amb_.perfil;
   CRelContabilDlg dlg_;
 };
 
