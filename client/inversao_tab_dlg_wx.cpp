@@ -117,7 +117,7 @@ CInversaoTabDlgWx::CInversaoTabDlgWx(wxWindow* pai, CInversaoTabDlg& logica)
   botoes->AddStretchSpacer();
   auto* ok = new wxButton(this, wxID_OK, "OK");
   ok->SetDefault();
-  ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Ok(); });
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Ok(); }, wxID_OK);
   botoes->Add(ok, 0, wxRIGHT, 4);
   botoes->Add(new wxButton(this, wxID_CANCEL, "Cancelar"));
   raiz->Add(botoes, 0, wxEXPAND | wxALL, 6);
@@ -154,6 +154,19 @@ void CInversaoTabDlgWx::Ok() {
   m_detalhes->Controles().Coleta();
   wxWindow* foco = wxWindow::FindFocus();
   const int id = foco && foco->GetId() == wxID_OK ? kIdOk : (foco ? foco->GetId() : 0);
+  // The edit that still has the focus loses it only after OK: its handler runs first.
+  CRelGerencialDlg& contas = *m_logica.m_pContas;
+  // The inversion mask is composed again whatever had the focus (composing a
+  // composed mask gives it back unchanged).
+  contas.AtualizaMascaraInversao();
+  switch (id) {
+    case kRelacionamento: contas.OnKillfocusRelacionamento(); break;
+    case kOrcamentoInicial: contas.OnKillfocusOrcamentoInicial(); break;
+    case kOrcamentoFinal: contas.OnKillfocusOrcamentoFinal(); break;
+    case kVisualizacaoInicial: contas.OnKillfocusVisualizacaoInicial(); break;
+    case kVisualizacaoFinal: contas.OnKillfocusVisualizacaoFinal(); break;
+    default: break;
+  }
   m_logica.m_pContas->SetFocus(id);
   // The page's OK: with Enter tested, only the OK button confirms.
   m_logica.m_pContas->OnOK();

@@ -131,7 +131,7 @@ void CRelContabilDlgWx::Constroi() {
   botoes->AddStretchSpacer();
   auto* ok = new wxButton(this, wxID_OK, "OK");
   ok->SetDefault();
-  ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Ok(); });
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Ok(); }, wxID_OK);
   c.Registra(kIdOk, ok);
   botoes->Add(ok, 0, wxRIGHT, 4);
   botoes->Add(new wxButton(this, wxID_CANCEL, "Cancelar"));
