@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "client/ids_comandos.h"
 #include "family/accounting/moruksepral.h"
 #include "platform/thread_queue.h"
 #include "platform/win_types.h"
@@ -28,23 +29,6 @@ class COrcamentoDoc;
 class CValoresOrcadosDlg;
 class CPropriedadesDlg;
 
-inline constexpr int ID_ARQUIVO_PROPRIEDADES = 32816;
-inline constexpr int ID_EXIBIR_EMPRESA_FILIAIS_CMD = 32803;
-inline constexpr int ID_ORCADO_REALIZADO_COMPETENCIA_CMD = 32829;
-inline constexpr int ID_ORCADO_REALIZADO_CAIXA_CMD = 32830;
-inline constexpr int ID_CADASTROS_USUARIOS = 32836;
-inline constexpr int ID_CADASTROS_EMPRESA_FILIAIS = 32837;
-inline constexpr int ID_CADASTROS_HISTORICOS = 32838;
-inline constexpr int ID_PLANO_EMPRESARIAL_CONTABIL_CMD = 32799;
-inline constexpr int ID_PLANO_EMPRESARIAL_GERENCIAL = 32840;
-inline constexpr int ID_PLANO_EMPRESARIAL_RELACIONAMENTO = 32841;
-inline constexpr int ID_PLANO_EMPRESARIAL_RATEIO_AUTOMATICO = 32842;
-inline constexpr int ID_PLANO_EMPRESARIAL_RATEIO_SO_DEFINIR = 32843;
-inline constexpr int ID_CADASTROS_PLANO_ALTERNATIVO = 32847;
-inline constexpr int ID_MOVIMENTOS_COMPETENCIA_CMD = 32818;
-inline constexpr int ID_MOVIMENTOS_CAIXA_CMD = 32819;
-inline constexpr int ID_AJUDA_ATUALIZACOES = 32821;
-inline constexpr int ID_APP_ABOUT = 57664;
 
 // The command as one row of the enabling table.
 enum class RegraComando {
@@ -103,8 +87,9 @@ class CComandosOrcamento {
 
   // Runs the command; false when the id is none of these.
   bool Executa(int id);
-  // Whether the command is enabled now; false for another id.
-  bool Habilita(int id) const;
+  // Whether the command is enabled now for the document; false for another id.
+  static bool Habilita(const COrcamentoDoc& doc, int id);
+  bool Habilita(int id) const { return Habilita(m_doc, id); }
   static bool EhComando(int id);
 
   void OnArquivoPropriedades();

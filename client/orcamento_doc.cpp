@@ -5,6 +5,7 @@
 #include <string>
 
 #include "client/comandos_relatorio.h"
+#include "client/comandos_orcamento.h"
 #include "client/orcamento_app.h"
 #include "family/family_results.h"
 #include "foundation/errors/vq_caixa_mensagem.h"
@@ -285,4 +286,32 @@ bool COrcamentoDoc::HabilitaRelatorio(int id) const {
     default:
       return ComandoRelatorio(id) != nullptr && OnUpdateRelatorios();
   }
+}
+
+bool COrcamentoDoc::OnComando(int id) {
+  switch (id) {
+    case ID_ARQUIVO_ABRIR_EMPRESA:
+      OnArquivoAbrirEmpresa();
+      return true;
+    case ID_ARQUIVO_FECHAR_EMPRESA:
+      OnArquivoFecharEmpresa();
+      return true;
+    default:
+      break;
+  }
+  if (ComandoRelatorio(id)) return OnRelatorio(id);
+  return m_pComandosOrcamento && m_pComandosOrcamento->Executa(id);
+}
+
+bool COrcamentoDoc::HabilitaComando(int id) const {
+  switch (id) {
+    case ID_ARQUIVO_ABRIR_EMPRESA:
+      return HabilitaAbrirEmpresa();
+    case ID_ARQUIVO_FECHAR_EMPRESA:
+      return HabilitaFecharEmpresa();
+    default:
+      break;
+  }
+  if (ComandoRelatorio(id)) return HabilitaRelatorio(id);
+  return CComandosOrcamento::Habilita(*this, id);
 }

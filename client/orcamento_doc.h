@@ -23,6 +23,7 @@
 #include "platform/bstr.h"
 
 class COrcamentoApp;
+class CComandosOrcamento;
 class CComandosRelatorio;
 
 // Message numbers of the reports the document makes.
@@ -88,6 +89,15 @@ class COrcamentoDoc {
   // Whether the report command of that id is enabled.
   bool HabilitaRelatorio(int id) const;
 
+  // The other commands of the menu (comandos_orcamento.h), through the object the
+  // program gives the document.
+  void SetComandosOrcamento(CComandosOrcamento* pComandos) { m_pComandosOrcamento = pComandos; }
+  // Every command of the menu and the tool bar that the document answers (the
+  // company commands, the reports and the others): runs it; false for another id.
+  bool OnComando(int id);
+  // Its enabling rule; false for another id.
+  bool HabilitaComando(int id) const;
+
   // The user's name through a new user connection (as the form shows it).
   std::string LeNomeUsuario();
 
@@ -127,4 +137,5 @@ class COrcamentoDoc {
   IServicosCliente& m_servicos;
   IVisaoOrcamento* m_pVisao = nullptr;
   CComandosRelatorio* m_pComandosRelatorio = nullptr;
+  CComandosOrcamento* m_pComandosOrcamento = nullptr;
 };

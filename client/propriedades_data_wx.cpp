@@ -6,14 +6,14 @@
 #include "clientui/superficie_texto_wx.h"
 
 CPropriedadesDataWx::CPropriedadesDataWx(wxWindow* pai, CPropriedadesData& logica)
-    : wxPanel(pai, wxID_ANY), m_logica(logica) {
+    : wxPanel(pai, IDD_PROPRIEDADES_DATA), m_logica(logica) {
   auto* grupo = new wxStaticBoxSizer(wxVERTICAL, this, TextoWx("Formato de Datas nos Relat\xF3rios"));
-  m_pDois = new wxRadioButton(grupo->GetStaticBox(), wxID_ANY, TextoWx("Dois D\xEDgitos (DD/MM/AA)"),
+  m_pDois = new wxRadioButton(grupo->GetStaticBox(), IDC_DATA_DOIS_DIGITOS, TextoWx("Dois D\xEDgitos (DD/MM/AA)"),
                               wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-  m_pQuatro = new wxRadioButton(grupo->GetStaticBox(), wxID_ANY, TextoWx("Quatro D\xEDgitos (DD/MM/AAAA)"));
+  m_pQuatro = new wxRadioButton(grupo->GetStaticBox(), IDC_DATA_QUATRO_DIGITOS, TextoWx("Quatro D\xEDgitos (DD/MM/AAAA)"));
   grupo->Add(m_pDois, 0, wxALL, 4);
   grupo->Add(m_pQuatro, 0, wxALL, 4);
-  m_pManter = new wxCheckBox(this, wxID_ANY, TextoWx("Manter tela de relat\xF3rio ativa"));
+  m_pManter = new wxCheckBox(this, IDC_MANTER_TELA_RELATORIO, TextoWx("Manter tela de relat\xF3rio ativa"));
   auto* coluna = new wxBoxSizer(wxVERTICAL);
   coluna->Add(grupo, 0, wxEXPAND | wxALL, 8);
   coluna->Add(m_pManter, 0, wxALL, 8);

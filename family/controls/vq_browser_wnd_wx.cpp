@@ -71,13 +71,31 @@ CVQBrowserWndWx::~CVQBrowserWndWx() { m_grid.SetObservador(nullptr); }
 
 void CVQBrowserWndWx::AoMudarGrid() {
   auto* tabela = static_cast<TabelaGrid*>(GetTable());
+  const int linhasAntes = GetNumberRows(), colunasAntes = GetNumberCols();
   tabela->Recarrega();
-  // The table answers from the grid: the toolkit only needs to learn the new sizes.
+  const int linhas = tabela->GetNumberRows(), colunas = tabela->GetNumberCols();
   BeginBatch();
-  SetTable(tabela, false, wxGridSelectRows);
+  // The table answers from the grid: the toolkit only learns how many rows and
+  // columns came or went.
+  if (linhas > linhasAntes) {
+    wxGridTableMessage m(tabela, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, linhas - linhasAntes);
+    ProcessTableMessage(m);
+  } else if (linhas < linhasAntes) {
+    wxGridTableMessage m(tabela, wxGRIDTABLE_NOTIFY_ROWS_DELETED, linhas, linhasAntes - linhas);
+    ProcessTableMessage(m);
+  }
+  if (colunas > colunasAntes) {
+    wxGridTableMessage m(tabela, wxGRIDTABLE_NOTIFY_COLS_APPENDED, colunas - colunasAntes);
+    ProcessTableMessage(m);
+  } else if (colunas < colunasAntes) {
+    wxGridTableMessage m(tabela, wxGRIDTABLE_NOTIFY_COLS_DELETED, colunas, colunasAntes - colunas);
+    ProcessTableMessage(m);
+  }
   for (std::size_t i = 0; i < tabela->Colunas().size(); ++i) {
     const VQ_INFO_COLUNA& info = tabela->Colunas()[i];
-    if (info.iLargura > 0) SetColSize(static_cast<int>(i), info.iLargura);
+    // The width asked for, but never narrower than the caption.
+    const int legenda = GetTextExtent(Texto(info.szTitulo)).GetWidth() + 16;
+    if (info.iLargura > 0) SetColSize(static_cast<int>(i), std::max<int>(info.iLargura, legenda));
   }
   EnableDragColMove(m_grid.GetPodeMoverColunas());
   if (m_grid.GetPodeMudarTamanhoColunas())
