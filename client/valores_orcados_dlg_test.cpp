@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -83,7 +84,9 @@ TEST(CValoresOrcadosDlg, EachModeAndAccountTakesItsRouteToTheServers) {
       EXPECT_EQ(pedidos[i].iContaGerencial, c.iGerencial) << c.caso;
       EXPECT_EQ(pedidos[i].iFilial, 0) << c.caso;
       EXPECT_EQ(pedidos[i].iMesAno, Mes(10, 2025) + i) << c.caso;
-      EXPECT_EQ(pedidos[i].vValor.int64, 0) << c.caso;
+      CY valor;  // a packed field, read by its bytes
+      std::memcpy(&valor, &pedidos[i].vValor, sizeof valor);
+      EXPECT_EQ(valor.int64, 0) << c.caso;
     }
     EXPECT_EQ(q.s.log.Contem("CriaSaldoRealizado"), c.criaSaldoRealizado) << c.caso;
     EXPECT_EQ(q.s.log.Contem("Saldo.Inicializa DEMO 1 7 0"), c.criaSaldoRealizado) << c.caso;
