@@ -48,6 +48,9 @@ bool CModeloOrcamento::CriaDocumento() {
   m_pDialogosRelatorio = std::make_unique<CFabricaDialogosRelatorioWx>(m_app.Perfil());
   m_pComandosRelatorio = std::make_unique<CComandosRelatorio>(*m_pDoc, *m_pServicosRelatorio, *m_pDialogosRelatorio);
   m_pDoc->SetComandosRelatorio(m_pComandosRelatorio.get());
+  m_pServicosComandos = std::make_unique<CServicosComandosWx>([this]() -> wxWindow* { return m_pQuadro; });
+  m_pComandosOrcamento = std::make_unique<CComandosOrcamento>(*m_pDoc, *m_pServicosComandos);
+  m_pDoc->SetComandosOrcamento(m_pComandosOrcamento.get());
   pQuadro->SetDocumento(m_pDoc.get());
   if (!m_pDoc->OnNewDocument()) {
     pQuadro->SetDocumento(nullptr);

@@ -7,6 +7,7 @@
 #include "clientui/command_line_info.h"
 #include "clientui/quebra_texto.h"
 #include "clientui/vq_classes_janela.h"
+#include "family/controls/vq_grid.h"
 #include "clientui/vq_parametros.h"
 #include "foundation/errors/vq_caixa_mensagem.h"
 
@@ -18,6 +19,7 @@ BOOL COrcamentoApp::InitInstance(int argc, const char* const* argv, IModeloDocum
   if (FAILED(hr))
     m_servicos.Erros().VUVudezUdod2(hr, kMsgInicializaCom, 0, nullptr, "Orcamento", 59, DataCompilacao());
   m_servicos.InicializaSegurancaCom();
+  InicializaGrid();
   RegistraClassesJanela();
 
   // The arguments as the system's texts. A company name that is not UTF-8 is

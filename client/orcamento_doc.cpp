@@ -5,6 +5,7 @@
 #include <string>
 
 #include "client/comandos_relatorio.h"
+#include "client/comandos_orcamento.h"
 #include "client/orcamento_app.h"
 #include "family/family_results.h"
 #include "foundation/errors/vq_caixa_mensagem.h"
@@ -177,6 +178,19 @@ bool COrcamentoDoc::AbreEmpresa() {
   return true;
 }
 
+void COrcamentoDoc::LeRegistroMestre(int iLinha) {
+  std::unique_ptr<IManutencaoOrcamento> manutencao;
+  HRESULT hr = m_servicos.CriaManutencao(&manutencao);
+  if (FAILED(hr) || !manutencao) {
+    Reporta(FAILED(hr) ? hr : E_POINTER, kMsgCriaManutencao, kComponenteManutencao, iLinha);
+    return;
+  }
+  vq::platform::UniqueBstr empresa(vq::platform::BstrFromCp1252(m_szEmpresa));
+  manutencao->Inicializa(empresa.get(), m_iUsuario, m_lNumeroSecao);
+  empresa.reset();
+  manutencao->LeMestre(&m_RegMestre);
+}
+
 bool COrcamentoDoc::FalhaAbertura(EtapaAbertura etapa, HRESULT hr) {
   char codigo[16];
   std::snprintf(codigo, sizeof codigo, "0x%08X", static_cast<unsigned>(hr));
@@ -272,4 +286,32 @@ bool COrcamentoDoc::HabilitaRelatorio(int id) const {
     default:
       return ComandoRelatorio(id) != nullptr && OnUpdateRelatorios();
   }
+}
+
+bool COrcamentoDoc::OnComando(int id) {
+  switch (id) {
+    case ID_ARQUIVO_ABRIR_EMPRESA:
+      OnArquivoAbrirEmpresa();
+      return true;
+    case ID_ARQUIVO_FECHAR_EMPRESA:
+      OnArquivoFecharEmpresa();
+      return true;
+    default:
+      break;
+  }
+  if (ComandoRelatorio(id)) return OnRelatorio(id);
+  return m_pComandosOrcamento && m_pComandosOrcamento->Executa(id);
+}
+
+bool COrcamentoDoc::HabilitaComando(int id) const {
+  switch (id) {
+    case ID_ARQUIVO_ABRIR_EMPRESA:
+      return HabilitaAbrirEmpresa();
+    case ID_ARQUIVO_FECHAR_EMPRESA:
+      return HabilitaFecharEmpresa();
+    default:
+      break;
+  }
+  if (ComandoRelatorio(id)) return HabilitaRelatorio(id);
+  return CComandosOrcamento::Habilita(*this, id);
 }

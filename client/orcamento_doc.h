@@ -23,6 +23,7 @@
 #include "platform/bstr.h"
 
 class COrcamentoApp;
+class CComandosOrcamento;
 class CComandosRelatorio;
 
 // Message numbers of the reports the document makes.
@@ -41,6 +42,9 @@ class COrcamentoDoc {
   COrcamentoDoc& operator=(const COrcamentoDoc&) = delete;
 
   void SetVisao(IVisaoOrcamento* pVisao) { m_pVisao = pVisao; }
+  IVisaoOrcamento* GetVisao() const { return m_pVisao; }
+  COrcamentoApp& App() { return m_app; }
+  IServicosCliente& Servicos() { return m_servicos; }
 
   // Opens the company; TRUE when a company name is set afterwards.
   BOOL OnNewDocument();
@@ -54,6 +58,9 @@ class COrcamentoDoc {
   void LiberaSecao();
   void MarcaEmpresaFechada() { m_bEmpresaAberta = 0; }
   void OnArquivoFecharEmpresa();
+  // Reads the master record again into m_RegMestre through a new maintenance
+  // object (as at the opening); iLinha names the place in a failure report.
+  void LeRegistroMestre(int iLinha);
   void OnCloseDocument() {}
 
   bool HabilitaAbrirEmpresa() const;
@@ -81,6 +88,15 @@ class COrcamentoDoc {
   bool OnUpdateRelatorioOperacionalCaixa() const;
   // Whether the report command of that id is enabled.
   bool HabilitaRelatorio(int id) const;
+
+  // The other commands of the menu (comandos_orcamento.h), through the object the
+  // program gives the document.
+  void SetComandosOrcamento(CComandosOrcamento* pComandos) { m_pComandosOrcamento = pComandos; }
+  // Every command of the menu and the tool bar that the document answers (the
+  // company commands, the reports and the others): runs it; false for another id.
+  bool OnComando(int id);
+  // Its enabling rule; false for another id.
+  bool HabilitaComando(int id) const;
 
   // The user's name through a new user connection (as the form shows it).
   std::string LeNomeUsuario();
@@ -121,4 +137,5 @@ class COrcamentoDoc {
   IServicosCliente& m_servicos;
   IVisaoOrcamento* m_pVisao = nullptr;
   CComandosRelatorio* m_pComandosRelatorio = nullptr;
+  CComandosOrcamento* m_pComandosOrcamento = nullptr;
 };

@@ -131,14 +131,9 @@ TEST(VEKGUIPrograma, ClosingReleasesTheSessionOnTheSessionServer) {
   COrcamentoDoc& doc = *modelo.Documento();
   const LONG secao = doc.m_lNumeroSecao;
   EXPECT_GT(secao, 0);
-  auto habilitada = [&](int id) {
-    quadro.UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    quadro.GetBarraFerramentas()->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    return quadro.GetBarraFerramentas()->GetToolEnabled(id);
-  };
+  auto habilitada = [&](int id) { return quadro.BotaoHabilitado(id); };
   auto comando = [&](int id) {
-    wxCommandEvent evento(wxEVT_TOOL, id);
-    quadro.ProcessWindowEvent(evento);
+    quadro.EnviaComando(id);
     Processa();
   };
   EXPECT_EQ(quadro.GetStatusBarVQ()->Estado().TextoPainelUsuario(), "Usu\xE1rio: Operador  Empresa: DEMO");

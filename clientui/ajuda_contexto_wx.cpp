@@ -94,7 +94,9 @@ std::intptr_t CJanelasAjudaWx::HtmlHelp(HANDLE dono, const std::string& arquivo,
     }
   }
   const char* topico = reinterpret_cast<const char*>(dados);
-  if (!visualizador->Display(TextoWx(topico ? topico : ""))) return 0;
+  // No topic: the book's default topic, as the platform's viewer shows it.
+  const bool mostrado = topico && *topico ? visualizador->Display(TextoWx(topico)) : visualizador->DisplayContents();
+  if (!mostrado) return 0;
   return reinterpret_cast<std::intptr_t>(visualizador->GetFrame());
 }
 
