@@ -10,9 +10,8 @@
 
 #include "family/call_log.h"
 #include "family/stand_in_settings.h"
-#include "platform/com/atl_module.h"
 #include "platform/com/com.h"
-#include "platform/process.h"
+#include "testing/built_program.h"
 #include "testing/started_servers.h"
 #include "testing/test_company_root.h"
 
@@ -25,12 +24,8 @@ class SessaoTest : public ::testing::Test {
   void SetUp() override {
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
     ASSERT_EQ(raiz_.error(), "");
-    std::string saida;
-    DWORD codigo = 1;
-    ASSERT_EQ(vq::platform::RunAndCapture({vq::com::ProgramFolder() + "vq_family_server", "-RegServer"}, 60000,
-                                          &saida, &codigo),
-              ERROR_SUCCESS);
-    ASSERT_EQ(codigo, 0u) << saida;
+    const auto registro = vq::test::RunProgram({vq::test::BuiltProgram("vq_family_server"), "-RegServer"});
+    ASSERT_EQ(registro.exit_code, 0u) << registro.output;
     Configura({});
     ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
   }
