@@ -3,52 +3,25 @@
 #include "foundation/com/vq_sessao.h"
 
 #include <gtest/gtest.h>
-#include <sys/prctl.h>
 
 #include <string>
 #include <vector>
 
-#include "family/call_log.h"
-#include "family/stand_in_settings.h"
-#include "platform/com/com.h"
-#include "testing/built_program.h"
-#include "testing/started_servers.h"
-#include "testing/test_company_root.h"
+#include "foundation/com/servidor_familia_teste.h"
 
 namespace {
 
 using vq::family::CallRecord;
 
-class SessaoTest : public ::testing::Test {
+class SessaoTest : public ServidorFamiliaTeste {
  protected:
-  void SetUp() override {
-    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
-    ASSERT_EQ(raiz_.error(), "");
-    const auto registro = vq::test::RunProgram({vq::test::BuiltProgram("vq_family_server"), "-RegServer"});
-    ASSERT_EQ(registro.exit_code, 0u) << registro.output;
-    Configura({});
-    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
-  }
-  void TearDown() override {
-    CoUninitialize();
-    vq::test::EndStartedServers();
-  }
-
-  static void Configura(std::vector<vq::family::FaultRule> falhas) {
-    vq::family::StandInSettings s;
-    s.log_calls = true;
-    s.faults = std::move(falhas);
-    vq::family::WriteSettings(s);
-  }
   // The calls of the session server that reached the other process.
   static std::vector<CallRecord> ChamadasSessao() {
     std::vector<CallRecord> r;
-    for (const auto& c : vq::family::ReadCallLogFile())
+    for (const auto& c : Chamadas())
       if (c.component == "session") r.push_back(c);
     return r;
   }
-
-  vq::test::TestCompanyRoot raiz_;
 };
 
 TEST_F(SessaoTest, EachRequestOpensTheCompanyAndReachesItsSlot) {
