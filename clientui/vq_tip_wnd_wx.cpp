@@ -24,7 +24,7 @@ wxRect RetanguloEm(wxWindow* controle, wxWindow* pai) {
 CVQTipWndWx::CVQTipWndWx() : m_fonte(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT)) {}
 
 bool CVQTipWndWx::Cria(wxWindow* pPai, wxWindow* pDono) {
-  if (pPai->GetParent() && wxDynamicCast(pPai->GetParent(), wxBookCtrlBase) && pPai->GetParent()->GetParent())
+  if (pPai->GetParent() && dynamic_cast<wxBookCtrlBase*>(pPai->GetParent()) && pPai->GetParent()->GetParent())
     pPai = pPai->GetParent()->GetParent();
   m_pDono = pDono;
   const wxRect lugar = RetanguloEm(pDono, pPai);
