@@ -6,7 +6,6 @@
 //   xvfb-run -a build/bin/bench_viewer
 #include "family/controls/wx_plataforma.h"
 
-#include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/init.h>
 
@@ -14,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench/frame/paired_figure.h"
 #include "family/controls/chama_visualizador_rel_wx.h"
 
 namespace {
@@ -58,44 +58,52 @@ void GeraRelatorio() {
   vq::report_writer::WriteReportFile(g_arquivo, d);
 }
 
-void ParseOnly(benchmark::State& state) {
-  for (auto _ : state) {
-    ReportDocument d;
-    std::string motivo;
-    if (!vq::report_writer::ReadReportFile(g_arquivo, &d, &motivo)) state.SkipWithError(motivo.c_str());
-    benchmark::DoNotOptimize(d.rows.data());
-  }
+constexpr char kFigure[] = "viewer: large listing's first page on screen / parse only";
+
+bool Parse(ReportDocument* d) {
+  std::string motivo;
+  return vq::report_writer::ReadReportFile(g_arquivo, d, &motivo);
 }
 
 void OpenAndShowFirstPage(benchmark::State& state) {
-  for (auto _ : state) {
-    auto d = std::make_shared<ReportDocument>();
-    std::string motivo;
-    if (!vq::report_writer::ReadReportFile(g_arquivo, d.get(), &motivo)) state.SkipWithError(motivo.c_str());
-    auto* janela = new CJanelaRelatorioWx(d, "bench_viewer_OPR.tmp");
-    janela->Show();
-    janela->Update();
-    wxTheApp->Yield(true);
-    state.counters["rows_asked"] = static_cast<double>(janela->Tabela()->LinhasPedidas());
-    state.PauseTiming();
-    // The window and its report go away outside the timing.
-    janela->Destroy();
-    d.reset();
-    for (int i = 0; i < 100 && !wxTopLevelWindows.IsEmpty(); ++i) {
-      wxTheApp->ProcessPendingEvents();
-      wxTheApp->ProcessIdle();
-    }
-    state.ResumeTiming();
-  }
+  CJanelaRelatorioWx* janela = nullptr;
+  std::shared_ptr<ReportDocument> d;
+  long pedidas = 0;
+  vq::bench::RunPaired(
+      state, kFigure, vq::bench::kNoGoal, 1,
+      [&] {
+        d = std::make_shared<ReportDocument>();
+        if (!Parse(d.get())) return false;
+        janela = new CJanelaRelatorioWx(d, "bench_viewer_OPR.tmp");
+        janela->Show();
+        janela->Update();
+        wxTheApp->Yield(true);
+        pedidas = static_cast<long>(janela->Tabela()->LinhasPedidas());
+        return true;
+      },
+      [&] {
+        ReportDocument parsed;
+        const bool ok = Parse(&parsed);
+        benchmark::DoNotOptimize(parsed.rows.data());
+        return ok;
+      },
+      [&] {
+        // The window and its report go away outside the timing.
+        if (janela) janela->Destroy();
+        janela = nullptr;
+        d.reset();
+        for (int i = 0; i < 100 && !wxTopLevelWindows.IsEmpty(); ++i) {
+          wxTheApp->ProcessPendingEvents();
+          wxTheApp->ProcessIdle();
+        }
+      });
+  state.counters["rows_asked"] = static_cast<double>(pedidas);
 }
-
-BENCHMARK(ParseOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(OpenAndShowFirstPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  vq::bench::Initialize(&argc, argv);
   wxApp::SetInstance(new wxApp());
   int wxArgc = 1;
   char* wxArgv[] = {argv[0], nullptr};
@@ -105,9 +113,10 @@ int main(int argc, char** argv) {
   }
   wxTheApp->CallOnInit();
   GeraRelatorio();
-  benchmark::RunSpecifiedBenchmarks();
+  benchmark::RegisterBenchmark(kFigure, OpenAndShowFirstPage)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+  const int status = vq::bench::RunAndReport();
   std::filesystem::remove(g_arquivo);
   wxTheApp->OnExit();
   wxEntryCleanup();
-  return 0;
+  return status;
 }
