@@ -31,8 +31,9 @@ HRESULT CVQZB_CFRT::Inicializa(BSTR bsEmpresa, USHORT iUsuario, LONG lNumeroSeca
 HRESULT CVQZB_CFRT::LeCadastro(ULONG iCodigo, ULONG iSecoes, _REG_CFRTPS* pCadastro, BSTR* pbsTexto1, BSTR* pbsTexto2) {
   std::string t1, t2;
   const HRESULT hr = server_.LeCadastro(iCodigo, iSecoes, pCadastro, &t1, &t2);
-  *pbsTexto1 = BstrFromCp1252(t1);
-  *pbsTexto2 = BstrFromCp1252(t2);
+  // The texts go out with a registration only; otherwise nothing is allocated.
+  *pbsTexto1 = hr == S_OK ? BstrFromCp1252(t1) : nullptr;
+  *pbsTexto2 = hr == S_OK ? BstrFromCp1252(t2) : nullptr;
   return hr;
 }
 
