@@ -66,21 +66,14 @@ HRESULT CBaseRelatorios::LeFiltroContabil(BSTR bsEmpresa, _OR_FILTRO_CONTABILPS*
 
 HRESULT CBaseRelatorios::LeFiltroGerencial(BSTR bsEmpresa, _OR_FILTRO_GERENCIALPS* pFiltro) {
   CTimerScope escopo(&m_Timer, "CBaseRelatorios::LeFiltroGerencial");
-  return LeFiltro(bsEmpresa, 2, pFiltro, &CArqOrFiltroContabil::GetFiltroGerencial);
+  if (HRESULT hr = LeFiltro(bsEmpresa, kRegistroFiltroGerencial, pFiltro, &CArqOrFiltroContabil::GetFiltroGerencial))
+    return hr;
+  LeComplementoFiltroGerencial(pFiltro);
+  return S_OK;
 }
 
 HRESULT CBaseRelatorios::RelatorioContabil(BSTR, BSTR, BSTR, _OR_FILTRO_CONTABILPS) {
   CTimerScope escopo(&m_Timer, "CBaseRelatorios::RelatorioContabil");
-  return E_NOTIMPL;
-}
-
-HRESULT CBaseRelatorios::RelatorioGerencial(BSTR, BSTR, BSTR, _OR_FILTRO_GERENCIALPS) {
-  CTimerScope escopo(&m_Timer, "CBaseRelatorios::RelatorioGerencial");
-  return E_NOTIMPL;
-}
-
-HRESULT CBaseRelatorios::RelatorioGerencialSoOrcado(BSTR, BSTR, BSTR, _OR_FILTRO_GERENCIALPS) {
-  CTimerScope escopo(&m_Timer, "CBaseRelatorios::RelatorioGerencialSoOrcado");
   return E_NOTIMPL;
 }
 

@@ -72,12 +72,18 @@ TEST_F(ObjetoRelatorio, AContextThatCannotBeSetUpGives1AndNoReportRuns) {
 TEST_F(ObjetoRelatorio, TheReportsStillToBeWrittenAnswerNotImplemented) {
   ASSERT_EQ(Inicializa(), S_OK);
   _OR_FILTRO_CONTABILPS contabil = {};
-  _OR_FILTRO_GERENCIALPS gerencial = {};
   EXPECT_EQ(objeto_->RelatorioContabil(Bstr("CON001.tmp").get(), nullptr, Bstr("m.mod").get(), contabil), E_NOTIMPL);
+}
+
+TEST_F(ObjetoRelatorio, ManagerialReportsWithNothingToPrintAnswer2201) {
+  ASSERT_EQ(Inicializa(), S_OK);
+  _OR_FILTRO_GERENCIALPS gerencial = {};
+  gerencial.ContaGerencial = 1;
   EXPECT_EQ(objeto_->RelatorioGerencial(Bstr("GER001.tmp").get(), nullptr, Bstr("m.mod").get(), gerencial),
-            E_NOTIMPL);
+            CBaseRelatorios::kNadaAListar);
   EXPECT_EQ(objeto_->RelatorioGerencialSoOrcado(Bstr("SOR001.tmp").get(), nullptr, Bstr("m.mod").get(), gerencial),
-            E_NOTIMPL);
+            CBaseRelatorios::kNadaAListar);
+  EXPECT_TRUE(escritor_.CallsStartingWith("GeraRelatorio(").empty());
 }
 
 TEST_F(ObjetoRelatorio, LastFiltersOfACompanyThatRanNoReport) {
