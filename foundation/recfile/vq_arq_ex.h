@@ -120,7 +120,8 @@ class CVQArqEx : public IVQArqMarcaEnum {
   // Zero-terminated texts stored one after another: GravaTexto and LeTexto
   // open the file themselves and close it; the others work on this object's
   // file as set by Abre. `deslocamento` is the byte offset of a text.
-  // A text read is cut to the buffer and always ends with a zero byte.
+  // A text read is cut to the buffer and always ends with a zero byte. The
+  // file is opened with records of one byte (a new one starts with one zero).
   HRESULT GravaTexto(std::string_view caminho, std::string_view texto, int& deslocamento);
   HRESULT LeTexto(std::string_view caminho, int tamanho, int deslocamento, char* buffer);
   HRESULT AcrescentaTexto(const char* texto, int& deslocamento);

@@ -14,6 +14,10 @@ namespace {
 
 constexpr DWORD kCompartilhamentoTotal = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+// A file of texts is a run of bytes, not of records: it is opened with records
+// of one byte, so any length is whole (a new one starts with one zero byte).
+constexpr int kRegistroTextos = 1;
+
 HRESULT HresultDoSistema(DWORD erro) { return static_cast<HRESULT>(0x80070000u | (erro & 0xFFFFu)); }
 
 HRESULT Hresult(int codigo) { return codigo == 0 ? S_OK : HresultDeErroVQ(codigo); }
@@ -83,7 +87,7 @@ int CVQArqEx::TamanhoArquivo(std::string_view caminho, int tamanhoRegistro) {
 HRESULT CVQArqEx::GravaTexto(std::string_view caminho, std::string_view texto, int& deslocamento) {
   if (texto.size() >= static_cast<std::size_t>(kTamanhoCache)) return HresultDeErroVQ(VQ_ERRO_ARGUMENTO);
   const int tamanho = static_cast<int>(texto.size()) + 1;
-  if (int codigo = Abre(caminho, 'G', tamanho, 1, false)) return HresultDeErroVQ(codigo);
+  if (int codigo = Abre(caminho, 'G', kRegistroTextos, 1, false)) return HresultDeErroVQ(codigo);
   int fim = 0;
   std::string comZero(texto);
   comZero.push_back('\0');
@@ -113,7 +117,7 @@ HRESULT CVQArqEx::AcrescentaTexto(const char* texto, int& deslocamento) {
 
 HRESULT CVQArqEx::LeTexto(std::string_view caminho, int tamanho, int deslocamento, char* buffer) {
   if (buffer == nullptr || tamanho < 1) return HresultDeErroVQ(VQ_ERRO_ARGUMENTO);
-  if (int codigo = Abre(caminho, 'L', tamanho, 1, false)) return HresultDeErroVQ(codigo);
+  if (int codigo = Abre(caminho, 'L', kRegistroTextos, 1, false)) return HresultDeErroVQ(codigo);
   const HRESULT resultado = LeTextoEm(tamanho, deslocamento, buffer);
   Fecha();
   return resultado;

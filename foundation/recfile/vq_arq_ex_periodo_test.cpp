@@ -148,8 +148,8 @@ TEST_F(ArquivosPeriodo, StoresTextsAtOffsets) {
 
   int primeiro = 0;
   ASSERT_EQ(arq.GravaTexto(Caminho("NOVO.DAT"), "xy", primeiro), S_OK);
-  EXPECT_EQ(primeiro, 3) << "a new file starts with a header as long as the text";
-  EXPECT_EQ(LeBruto("NOVO.DAT"), std::string("\0\0\0xy\0", 6));
+  EXPECT_EQ(primeiro, 1) << "a new file of texts starts with one zero byte";
+  EXPECT_EQ(LeBruto("NOVO.DAT"), std::string("\0xy\0", 4));
 }
 
 TEST_F(ArquivosPeriodo, BytesAtOffsetsAndSingleRecords) {
@@ -199,15 +199,19 @@ TEST_F(ArquivosPeriodo, ChecksMeasuresAndCountsFiles) {
   int quantidade = 0;
   EXPECT_EQ(CVQArqEx::ContaRegistrosArquivo(Caminho("METADE.DAT"), 0, quantidade), HresultDeErroVQ(VQ_ERRO_ARGUMENTO));
 
+  GravaBruto("INTEIRO.DAT", std::string(30, 'a'));
   CVQArqEx arq;
   EXPECT_EQ(arq.VerificaArquivo(Caminho("METADE.DAT"), 10, true), HresultDeErroVQ(VQ_ERRO_TAMANHO_REGISTROS));
-  EXPECT_EQ(arq.VerificaArquivo(Caminho("METADE.DAT"), 10, false), S_OK);
+  // A file cut inside a record does not open at all, checked or not.
+  EXPECT_EQ(arq.VerificaArquivo(Caminho("METADE.DAT"), 10, false), HresultDeErroVQ(VQ_ERRO_TAMANHO_REGISTROS));
+  EXPECT_EQ(arq.VerificaArquivo(Caminho("INTEIRO.DAT"), 10, true), S_OK);
   EXPECT_EQ(arq.VerificaArquivo(Caminho("CRIADO.DAT"), 10, true), S_OK);
   EXPECT_EQ(LeBruto("CRIADO.DAT"), std::string(10, '\0')) << "a missing file is created with its header";
   ASSERT_TRUE(DeleteFileA(Caminho("CRIADO.DAT").c_str()));
   EXPECT_EQ(arq.VerificaArquivo(Caminho("CRIADO.DAT"), 10, true), HresultDeErroVQ(VQ_ERRO_NAO_ENCONTRADO))
       << "listed in the control file, so not created again";
-  EXPECT_EQ(arq.TamanhoArquivo(Caminho("METADE.DAT"), 10), 25);
+  EXPECT_EQ(arq.TamanhoArquivo(Caminho("INTEIRO.DAT"), 10), 30);
+  EXPECT_EQ(arq.TamanhoArquivo(Caminho("METADE.DAT"), 10), 0) << "it does not open";
   EXPECT_EQ(arq.TamanhoArquivo(Caminho("CRIADO.DAT"), 10), 0);
 
   EXPECT_TRUE(ArquivoExiste(Caminho("METADE.DAT")));
