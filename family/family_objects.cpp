@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "family/company_catalog.h"
 #include "family/family_class_table.h"
 #include "platform/guid.h"
 #include "platform/text_encoding.h"
@@ -50,9 +51,36 @@ std::string FamilyServerScript(int id) {
 }
 
 // Chart of accounts.
-HRESULT CVQZB_Plano::Inicializa(_SESSAO_PLANOPS sessao) { return server_.Inicializa(sessao); }
-HRESULT CVQZB_Plano::LeConta(ULONG iConta, _RegContaPS* pConta) { return server_.LeConta(iConta, pConta); }
-HRESULT CVQZB_Plano::LeParametros(_PARAMETROS_PLANOPS* p) { return server_.LeParametros(p); }
+HRESULT CVQZB_Plano::Inicializa(_SESSAO_PLANOPS sessao) {
+  const HRESULT hr = server_.Inicializa(sessao);
+  std::shared_ptr<const CompanyFixture> fixture;
+  std::string erro;
+  const std::string empresa(sessao.szEmpresa, strnlen(sessao.szEmpresa, sizeof sessao.szEmpresa));
+  if (hr == S_OK && CompanyCatalog::Instance().Find(empresa, &fixture, &erro) == S_OK) {
+    cfrt_.Open(*fixture);
+  } else {
+    cfrt_.Close();
+  }
+  return hr;
+}
+HRESULT CVQZB_Plano::LeConta(ULONG iConta, _RegContaPS* pConta) {
+  return cfrt_.Has(iConta) ? cfrt_.LeConta(server_.component(), iConta, pConta) : server_.LeConta(iConta, pConta);
+}
+HRESULT CVQZB_Plano::LeParametros(_PARAMETROS_PLANOPS* p) {
+  const HRESULT hr = server_.LeParametros(p);
+  if (hr == S_OK) cfrt_.FillParameters(p);
+  return hr;
+}
+HRESULT CVQZB_Plano::GravaConta(ULONG iConta, BSTR bsNome, BSTR bsNomeReduzido, BYTE cTipos) {
+  return cfrt_.GravaConta(server_.component(), iConta, Cp1252FromBstr(bsNome), Cp1252FromBstr(bsNomeReduzido), cTipos);
+}
+HRESULT CVQZB_Plano::ReservaConta(ULONG* piConta) {
+  return piConta ? cfrt_.ReservaConta(server_.component(), piConta) : E_POINTER;
+}
+HRESULT CVQZB_Plano::BuscaContaNome(BSTR bsNome, ULONG* piConta, _RegContaPS* pConta) {
+  return cfrt_.BuscaContaNome(server_.component(), Cp1252FromBstr(bsNome), piConta, pConta);
+}
+HRESULT CVQZB_Plano::PreparaCadastros() { return cfrt_.PreparaCadastros(server_.component()); }
 HRESULT CVQZB_Plano::BuscaContaClassificacao(BSTR bs, ULONG* piConta) {
   return server_.BuscaContaClassificacao(Cp1252FromBstr(bs), piConta);
 }

@@ -15,6 +15,7 @@
 #include "family/alternative_plan_server.h"
 #include "family/branch_permission_server.h"
 #include "family/branch_server.h"
+#include "family/cfrt_chart.h"
 #include "family/chart_server.h"
 #include "family/family_records.h"
 #include "family/opening_balance_server.h"
@@ -53,10 +54,16 @@ class CVQZB_Plano : public FamilyObject<CVQZB_Plano, &CLSID_VQZB_Plano, IVQZB_Pl
   HRESULT BuscaIndice(LONG lQuantidade, _REGCON_INDEXPS* pIndice) override;
   HRESULT BuscaConta(BSTR bsTexto, ULONG* piConta) override;
   HRESULT Prepara(LONG lPrimeiro, LONG lSegundo) override;
+  // The registry client's accounts (cfrt_chart.h).
+  HRESULT GravaConta(ULONG iConta, BSTR bsNome, BSTR bsNomeReduzido, BYTE cTipos) override;
+  HRESULT ReservaConta(ULONG* piConta) override;
+  HRESULT BuscaContaNome(BSTR bsNome, ULONG* piConta, _RegContaPS* pConta) override;
+  HRESULT PreparaCadastros() override;
   ChartServer& server() { return server_; }
 
  private:
   ChartServer server_;
+  CfrtChartAccounts cfrt_;
 };
 
 class CVQZB_PlanoAlternativo : public FamilyObject<CVQZB_PlanoAlternativo, &CLSID_VQZB_PlanoAlternativo, IVQZB_PlanoAlternativo, 2> {

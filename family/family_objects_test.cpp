@@ -349,7 +349,7 @@ TEST_F(FamilyObjectsTest, ChartThroughItsInterface) {
   ASSERT_EQ(chart->LeConta(2, &r), S_OK);
   EXPECT_EQ(TextAt(&r, 58), "Comercial");
   // A slot the stand-in does not serve.
-  EXPECT_EQ(chart->VqUnusedSlot5(), E_NOTIMPL);
+  EXPECT_EQ(chart->VqUnusedSlot6(), E_NOTIMPL);
 }
 
 TEST_F(FamilyObjectsTest, InjectedFailureComesBackOnTheSlotItWasToldToFail) {

@@ -21,7 +21,10 @@ std::atomic<std::uint64_t> CVQArqEx::s_geracaoCache{0};
 
 CVQArqEx::CVQArqEx() = default;
 
-CVQArqEx::~CVQArqEx() { CVQArqEx::Fecha(); }
+CVQArqEx::~CVQArqEx() {
+  CVQArqEx::Fecha();
+  LiberaMarca();
+}
 
 int CVQArqEx::MarcaErro(char tipo) {
   return CVQMarcaErro::Marca(tipo, CVQArquivo::Nome(caminho_));
