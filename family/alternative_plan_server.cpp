@@ -6,6 +6,20 @@
 #include "family/record_text.h"
 
 namespace vq::family {
+namespace {
+
+// The plan account above one: the account whose classification is the
+// account's up to its last '.'; 0 at the top.
+std::uint32_t ParentOf(const AlternativePlan& plan, const PlanAccount& account) {
+  const std::size_t dot = account.classification.rfind('.');
+  if (dot == std::string::npos) return 0;
+  const std::string above = account.classification.substr(0, dot);
+  for (const PlanAccount& a : plan.accounts)
+    if (a.classification == above) return a.id;
+  return 0;
+}
+
+}  // namespace
 
 HRESULT AlternativePlanServer::Inicializa(const _SESSAO_PLANO_ALTPS& block) {
   plan_ = nullptr;
@@ -53,9 +67,10 @@ HRESULT AlternativePlanServer::LeConta(LONG account, tagREG_PLANO_ALT_PS* record
   const PlanAccount* a = plan_ && account > 0 ? plan_->Find(static_cast<std::uint32_t>(account)) : nullptr;
   if (!a) return call.Return(kRegistroInexistente);
   record->iContaPlano = a->id;
-  record->iPlano = static_cast<USHORT>(plan_->id);
-  PutText(record->szClassificacao, a->classification);
+  record->iContaPai = static_cast<USHORT>(ParentOf(*plan_, *a));
   PutText(record->szNome, a->name);
+  PutText(record->szClassificacao, a->classification);
+  PutText(record->szCodigo, std::to_string(a->id));
   record->cTipo = a->kind;
   return call.Return(S_OK);
 }

@@ -5,7 +5,8 @@
 //   4  BuscaPlanos (out list of the company's plans: name and number)
 //   7  SelecionaPlano (plan number): the plan the account slots work on
 //   9  BuscaNomePlano (plan number, out its name)
-//   10 LeConta (plan account id, out 152-byte record)
+//   10 LeConta (plan account id, out 152-byte record: id, parent, name,
+//      classification, code text (the id in decimal) and kind)
 //   14 BuscaContas ("X", 0, out list of the plan's accounts: id in the low 24 bits)
 //   20 BuscaVinculos (plan account id, out list of its links: ordinary account
 //      and the link's value)

@@ -23,6 +23,12 @@ CBaseRelatorios::~CBaseRelatorios() {
 
 HRESULT CBaseRelatorios::Inicializa(BSTR bsEmpresa, USHORT iUsuario, LONG lNumeroSecao, BYTE cTipoOrcamento) {
   CTimerScope escopo(&m_Timer, "CBaseRelatorios::Inicializa");
+  // The budget lines a report loaded belong to the company, user and kind of
+  // the last set-up: another one reads them again.
+  m_arrayManutencao.clear();
+  m_bLinhasCarregadas = false;
+  m_iLinhasIndexadas = 0;
+  m_mapLinhasConta.clear();
   if (HRESULT hr = CBaseOrManutencao::Inicializa(bsEmpresa, iUsuario, lNumeroSecao, cTipoOrcamento)) return hr;
   m_ArqFiltro.SetCriaArquivo(1);
   if (HRESULT hr = m_ArqFiltro.SetNomeArquivo(GetDiretorioDados() + "ORFILTRO.DAT")) return hr;

@@ -38,10 +38,13 @@ struct SALDOS_ACOMPANHAMENTO_FILIAL {
   USHORT iFilial = 0;
 };
 
+// A branch of the report. Entries, budget lines and the user's branch
+// permissions know a branch by its number (iFilial); the reports print its code.
 struct FILIAL_RELATORIO {
   ULONG iNumero = 0;   // position in the branch server's list, from 1
-  USHORT iCodigo = 0;  // the branch's code
+  USHORT iCodigo = 0;  // the branch's code, as the reports print it
   char szNome[42] = {};
+  USHORT iFilial = 0;  // the branch's number, from its record
 };
 
 // The one line the report stages fill and hand to the writer; the numbers are the
