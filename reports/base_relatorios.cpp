@@ -1,5 +1,7 @@
 #include "reports/base_relatorios.h"
 
+#include "reports/relatorio_contabil.h"
+
 #include <cstring>
 
 #include "family/vq_mens.h"
@@ -75,9 +77,12 @@ HRESULT CBaseRelatorios::LeFiltroGerencial(BSTR bsEmpresa, _OR_FILTRO_GERENCIALP
   return LeFiltro(bsEmpresa, 2, pFiltro, &CArqOrFiltroContabil::GetFiltroGerencial);
 }
 
-HRESULT CBaseRelatorios::RelatorioContabil(BSTR, BSTR, BSTR, _OR_FILTRO_CONTABILPS) {
+HRESULT CBaseRelatorios::RelatorioContabil(BSTR bsArquivoTexto, BSTR bsNomeEmpresa, BSTR bsArquivoSelecionado,
+                                           _OR_FILTRO_CONTABILPS Filtro) {
   CTimerScope escopo(&m_Timer, "CBaseRelatorios::RelatorioContabil");
-  return E_NOTIMPL;
+  if (m_pContexto == nullptr) return E_UNEXPECTED;
+  CRelatorioContabil relatorio(*this);
+  return relatorio.Executa(bsArquivoTexto, bsNomeEmpresa, bsArquivoSelecionado, Filtro);
 }
 
 HRESULT CBaseRelatorios::RelatorioGerencial(BSTR, BSTR, BSTR, _OR_FILTRO_GERENCIALPS) {

@@ -114,6 +114,12 @@ class CBaseRelatorios : public CBaseOrManutencao {
   // The sum of m_arrayValores for the month, with the link account of the last
   // of its values (0 when none).
   CY PegaValor(USHORT iMesAno, LONG* piContaVinculo);
+  // Writes the print line m_Linha through the writer (bSubLinha 1 for a branch
+  // sub-line): the model's fields, in the horizontal layout the month columns,
+  // and with separate branches one sub-line per branch that holds values.
+  void ImprimeLinha(int bSubLinha);
+  // An amount as the accounting report prints it, in the filter's negative form.
+  std::string VQFormataValorOR(CY vValor);
   // The chart's group tables, by the first character of a classification.
   char TipoGrupo(char cGrupo) const { return static_cast<char>(m_ParametrosPlano[kTipoGrupo + static_cast<BYTE>(cGrupo)]); }
   char NaturezaGrupo(char cGrupo) const {
@@ -149,6 +155,8 @@ class CBaseRelatorios : public CBaseOrManutencao {
   char GrupoDaConta(ULONG iConta);
   // The position of an account in m_arraySaldos, or -1.
   LONG PosicaoDaConta(ULONG iConta) const;
+  void ImprimeColunasMensais(bool descreve, bool comMes);
+  void ImprimeLinhasFiliais();
 
   // A last filter of a company named by the client: record `registro` of its
   // "ORFILTRO.DAT", zeroed when it cannot be read.

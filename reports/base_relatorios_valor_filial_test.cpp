@@ -9,12 +9,6 @@
 namespace vq::reports::teste {
 namespace {
 
-CY Cy(LONGLONG v) {
-  CY c;
-  c.int64 = v;
-  return c;
-}
-
 class ValorFilialTeste : public RelatorioContabilTeste {
  protected:
   std::unique_ptr<CRelatorioContabil> Contas(BYTE separar = 1, BYTE horizontal = 0) {

@@ -1,5 +1,7 @@
 #include "reports/relatorio_contabil.h"
 
+#include <cstring>
+
 #include "reports/contexto_relatorio.h"
 
 CRelatorioContabil::CRelatorioContabil(CBaseRelatorios& relatorios)
@@ -19,12 +21,42 @@ HRESULT CRelatorioContabil::Executa(BSTR bsArquivoTexto, BSTR bsNomeEmpresa, BST
   if (HRESULT hr = Prepara(bsArquivoTexto, bsNomeEmpresa, bsArquivoSelecionado, filtro)) return hr;
   while (TemContaFiltro()) {
     if (HRESULT hr = PreparaContaFiltro()) return hr;
-    if (HRESULT hr = SomaRealizado()) return hr;
-    if (HRESULT hr = SomaSaldosAnteriores()) return hr;
-    if (HRESULT hr = SomaOrcado()) return hr;
+    if (HRESULT hr = ReuneValores()) return hr;
+    if (HRESULT hr = FechaValores()) return hr;
+    if (HRESULT hr = ImprimeContas()) return hr;
     FechaContaFiltro();
   }
-  return S_OK;
+  return Encerra();
+}
+
+HRESULT CRelatorioContabil::Encerra() {
+  LINHA_RELATORIO& linha = r_.m_Linha;
+  if (r_.m_bHorizontal != 0 && r_.m_bTemResultado == 1) {
+    // The line starts from nothing: no amount of the line before it stays.
+    linha.LimpaValores();
+    linha.LimpaLinha();
+    std::strncpy(linha.szNome, "RESULTADO", sizeof linha.szNome - 1);
+    const SALDOS_ACOMPANHAMENTO& resultado = r_.m_SaldosResultado;
+    const bool abertos = r_.m_bConsiderarAbertos != 0;
+    // Every slot: the month columns count their slots from the report's first month.
+    for (int p = 0; p < kMesesRelatorio; ++p) {
+      linha.vMeses[LINHA_RELATORIO::kRealizadoMes][p] = resultado.Realizado[p];
+      linha.vMeses[LINHA_RELATORIO::kOrcadoMes][p] = resultado.Orcado[p];
+      linha.vMeses[LINHA_RELATORIO::kPrevistoComoRealizadoMes][p] = resultado.RealizadoPrevisto[p];
+      if (abertos) {
+        linha.vMeses[LINHA_RELATORIO::kPrevistoMes][p] = resultado.Previsto[p];
+        linha.vMeses[LINHA_RELATORIO::kEmAbertoMes][p] = resultado.EmAberto[p];
+      }
+    }
+    linha.iMesAno = r_.m_Filtro.iMesAnoPeridoOrcadoFinal;
+    r_.ImprimeLinha(0);
+  }
+  // Nothing written: no report; the destructor closes the writer.
+  if (r_.m_bPrimeiraLinha != 0) return CBaseRelatorios::kNadaAListar;
+  const LONG resultado = escritor_.GeraRelatorio();
+  escritor_.FechaRelatorio();
+  escritorAberto_ = false;
+  return resultado;
 }
 
 HRESULT CRelatorioContabil::LeConta(ULONG iConta, const _RegContaPS** registro) {
@@ -76,5 +108,6 @@ void CRelatorioContabil::FechaContaFiltro() {
   }
   r_.m_pIndice.clear();
   r_.m_pPosicaoConta.clear();
+  registrosPlano_.clear();
   ++conta_;
 }

@@ -11,7 +11,11 @@
 //   SomaRealizado         realised, forecast, foreseen and open amounts
 //   SomaSaldosAnteriores  opening balances
 //   SomaOrcado            budgeted amounts of the branches the user may see
+//                         (the three under the exception barrier: ReuneValores)
+//   FechaValores          roll-ups, the alternative chart, the linked listing
+//   ImprimeContas         the print walk: month lines, level totals, branch lines
 //   FechaContaFiltro      the end of the filter account
+//   then Encerra          the RESULTADO line, the generation of the report file
 //
 // Executa runs them in that order; tests run them one by one and read the
 // gathered state in between. A phase that fails returns its code and the run
@@ -38,6 +42,7 @@
 
 #include "family/conexao_filial.h"
 #include "family/conexao_plano.h"
+#include "reports/barreira_excecoes.h"
 #include "reports/base_relatorios.h"
 #include "reports/periodo_relatorio.h"
 #include "reports/saldo.h"
@@ -62,8 +67,18 @@ class CRelatorioContabil {
   HRESULT SomaRealizado();
   HRESULT SomaSaldosAnteriores();
   HRESULT SomaOrcado();
+  // The three phases above under the exception barrier.
+  HRESULT ReuneValores();
+  // The closing: roll-ups, or the remap onto the alternative chart, and the
+  // linked listing.
+  HRESULT FechaValores();
+  // The print walk of the filter account.
+  HRESULT ImprimeContas();
   // Frees the filter account's lists and moves to the next filter account.
   void FechaContaFiltro();
+  // After the last filter account: the RESULTADO line and the generation.
+  // 0, kNadaAListar when no line was written, or the writer's result.
+  HRESULT Encerra();
 
   // The state the phases leave, for tests.
   const CBaseRelatorios& Relatorios() const { return r_; }
@@ -129,6 +144,14 @@ class CRelatorioContabil {
   void ValoresDaBase(ULONG iConta, USHORT iFilial, const std::vector<USHORT>& meses, std::vector<CY>* valores);
   void AplicaSaldoAnterior(const _SALDO_INICIALPS& saldo);
 
+  void Consolida();
+  HRESULT RemapeiaPlanoAlternativo();
+  // Keeps a plan record and those of the plan accounts above it.
+  HRESULT GuardaRegistroPlano(const tagREG_PLANO_ALT_PS& registro);
+  void MontaContasVinculadas();
+  // A level total line (step T of the print walk).
+  void ImprimeTotal(const TOTAIS_ACOMPANHAMENTO& total, int grupoAnterior);
+
   // Ends the run on a cycle met while per-branch values were added.
   HRESULT FalhaValorFilial() const { return r_.GetFalhaValorFilial(); }
 
@@ -156,6 +179,10 @@ class CRelatorioContabil {
   std::map<std::pair<ULONG, USHORT>, std::size_t> posicaoFilial_;
   // (account, branch, month) whose open titles were taken already.
   std::set<std::tuple<ULONG, USHORT, WORD>> titulosTomados_;
+  // The plan records of the filter account's remap (id -> record).
+  std::unordered_map<LONG, tagREG_PLANO_ALT_PS> registrosPlano_;
+  // The pending level totals of the print walk, a stack.
+  std::vector<TOTAIS_ACOMPANHAMENTO> pendentes_;
   std::vector<USHORT> mesesOrcado_;
   std::vector<USHORT> posicoesOrcado_;
   // Balance blocks of link accounts by (account, first slot of the window).

@@ -10,7 +10,6 @@
 #include "foundation/dates/mes_ano.h"
 #include "foundation/money/cy_operacoes.h"
 #include "platform/com/com_ptr.h"
-#include "reports/barreira_excecoes.h"
 #include "reports/relatorio_contabil.h"
 #include "server/business/valores_orcados.h"
 #include "server/files/cy_empacotado.h"
@@ -48,17 +47,13 @@ HRESULT CRelatorioContabil::SomaOrcado() {
   auto tabela = std::make_unique<_PERMISSAO_FILIAISPS>();
   std::memset(tabela.get(), 0, sizeof *tabela);
   if (hr = servidor->BuscaPermissoes(r_.GetUsuario(), tabela.get()); FAILED(hr)) return hr;
-  hr = ExecutaSobBarreira([&]() -> HRESULT {
-    for (const FILIAL_RELATORIO& filial : r_.m_pFiliais) {
-      // The table, like entries and budget lines, knows the branch by its
-      // number, which need not be its position in the list.
-      const USHORT numero = filial.iFilial;
-      if (numero > kMaiorFilial || tabela->cFilial[numero] == 0) continue;
-      if (HRESULT r = SomaOrcadoFilial(numero)) return r;
-    }
-    return S_OK;
-  });
-  if (hr != S_OK) return hr;
+  for (const FILIAL_RELATORIO& filial : r_.m_pFiliais) {
+    // The table, like entries and budget lines, knows the branch by its
+    // number, which need not be its position in the list.
+    const USHORT numero = filial.iFilial;
+    if (numero > kMaiorFilial || tabela->cFilial[numero] == 0) continue;
+    if (HRESULT r = SomaOrcadoFilial(numero)) return r;
+  }
   return FalhaValorFilial();
 }
 

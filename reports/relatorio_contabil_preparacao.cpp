@@ -62,6 +62,10 @@ HRESULT CRelatorioContabil::Prepara(BSTR bsArquivoTexto, BSTR bsNomeEmpresa, BST
   r_.m_bTemResultado = 0;
   r_.m_mapValoresFilial.clear();
   r_.m_mapValoresFilial.rehash(1000000);
+  // The maps that grow over the filter accounts of one report start empty.
+  r_.m_mapContasPlano.clear();
+  r_.m_mapSaldosPlano.clear();
+  r_.m_mapIndice.clear();
   r_.m_hrFalhaValorFilial = S_OK;
 
   // The master record decides the year format; one that cannot be read means
@@ -157,6 +161,10 @@ HRESULT CRelatorioContabil::VerificaInversaoSinal() {
 }
 
 HRESULT CRelatorioContabil::CarregaPlanoAlternativo() {
+  std::memset(r_.m_cNaturezaGrupoAlternativo, 0, sizeof r_.m_cNaturezaGrupoAlternativo);
+  // Each report loads its plan afresh: a second load would add its links to
+  // the first one's, and every linked amount would count twice.
+  r_.m_PlanoAlternativo.Esquece();
   const BYTE plano = filtro_.cPlanoAlternativo;
   if (plano == 0) return S_OK;
   HRESULT hr = r_.m_PlanoAlternativo.Carrega(r_.GetNomeEmpresa(), r_.GetUsuario(), r_.GetNumeroSecao(), plano);
@@ -166,6 +174,12 @@ HRESULT CRelatorioContabil::CarregaPlanoAlternativo() {
   hr = servidor->Inicializa(SessaoPlanoAlternativo(r_.GetNomeEmpresa(), r_.GetUsuario(), r_.GetNumeroSecao()));
   if (FAILED(hr)) return hr;
   if (hr = servidor->BuscaNomePlano(plano, reinterpret_cast<_NOME_PLANOPS*>(r_.m_szNomePlano)); FAILED(hr)) return hr;
+  // The natures of the plan's groups, for its RESULTADO amounts.
+  _PARAMETROS_PLANOPS parametros{};
+  if (hr = servidor->LeParametros(plano, &parametros); FAILED(hr)) return hr;
+  const auto* bytes = reinterpret_cast<const BYTE*>(&parametros);
+  std::memcpy(r_.m_cNaturezaGrupoAlternativo, bytes + CBaseRelatorios::kNaturezaGrupo,
+              sizeof r_.m_cNaturezaGrupoAlternativo);
   return S_OK;
 }
 

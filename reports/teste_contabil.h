@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "family/company_registration.h"
 #include "family/entry_file_records.h"
 #include "family/family_class_table.h"
 #include "family/report_writer/recording_report_writer.h"
@@ -70,6 +71,12 @@ enum Conta : ULONG {
 };
 
 inline USHORT Jan25(int meses = 0) { return static_cast<USHORT>(Mes(1, 2025) + meses); }
+
+inline CY Cy(LONGLONG dezMilesimos) {
+  CY c;
+  c.int64 = dezMilesimos;
+  return c;
+}
 
 // Ten-thousandths of reais and centavos.
 constexpr LONGLONG Reais(LONGLONG reais, LONGLONG centavos = 0) { return (reais * 100 + centavos) * 100; }
@@ -261,10 +268,35 @@ class RelatorioContabilTeste : public ::testing::Test {
   std::unique_ptr<CRelatorioContabil> Reune(const _OR_FILTRO_CONTABILPS& filtro) {
     auto run = Prepara(filtro);
     EXPECT_EQ(run->PreparaContaFiltro(), S_OK);
-    EXPECT_EQ(run->SomaRealizado(), S_OK);
-    EXPECT_EQ(run->SomaSaldosAnteriores(), S_OK);
-    EXPECT_EQ(run->SomaOrcado(), S_OK);
+    EXPECT_EQ(run->ReuneValores(), S_OK);
     return run;
+  }
+
+  // The whole report through the run; its result.
+  HRESULT Executa(const _OR_FILTRO_CONTABILPS& filtro, const std::string& nome = "Contabilidade de Teste Ltda") {
+    CRelatorioContabil run(relatorios_);
+    UniqueBstr arquivo = Bstr("CONabc1.tmp");
+    UniqueBstr legal = Bstr(nome);
+    UniqueBstr modelo = Bstr("con.mod");
+    return run.Executa(arquivo.get(), legal.get(), modelo.get(), filtro);
+  }
+
+  // The lines the writer was given, each as its cells' texts (UTF-8).
+  std::vector<std::vector<std::string>> Linhas() const {
+    std::vector<std::vector<std::string>> linhas;
+    bool aberta = false;
+    for (const std::string& c : escritor_.calls) {
+      if (c == "InicializaLinha()") {
+        linhas.emplace_back();
+        aberta = true;
+      } else if (c == "FinalizaLinha()") {
+        aberta = false;
+      } else if (aberta && c.rfind("Adiciona(\"", 0) == 0) {
+        const std::size_t fim = c.rfind("\",");
+        linhas.back().push_back(c.substr(10, fim - 10));
+      }
+    }
+    return linhas;
   }
 
   // An amount of a value record, in ten-thousandths.

@@ -7,6 +7,7 @@
 
 #include "family/fault_plan.h"
 #include "family/report_writer/recording_report_writer.h"
+#include "family/report_writer/report_writer_errors.h"
 #include "foundation/registry/vq_registro_util.h"
 #include "reports/teste_orcamento.h"
 
@@ -71,13 +72,24 @@ TEST_F(ObjetoRelatorio, AContextThatCannotBeSetUpGives1AndNoReportRuns) {
 
 TEST_F(ObjetoRelatorio, TheReportsStillToBeWrittenAnswerNotImplemented) {
   ASSERT_EQ(Inicializa(), S_OK);
-  _OR_FILTRO_CONTABILPS contabil = {};
   _OR_FILTRO_GERENCIALPS gerencial = {};
-  EXPECT_EQ(objeto_->RelatorioContabil(Bstr("CON001.tmp").get(), nullptr, Bstr("m.mod").get(), contabil), E_NOTIMPL);
   EXPECT_EQ(objeto_->RelatorioGerencial(Bstr("GER001.tmp").get(), nullptr, Bstr("m.mod").get(), gerencial),
             E_NOTIMPL);
   EXPECT_EQ(objeto_->RelatorioGerencialSoOrcado(Bstr("SOR001.tmp").get(), nullptr, Bstr("m.mod").get(), gerencial),
             E_NOTIMPL);
+}
+
+TEST_F(ObjetoRelatorio, TheAccountingReportReachesTheWriterThroughTheObjectsContext) {
+  ASSERT_EQ(Inicializa(), S_OK);
+  _OR_FILTRO_CONTABILPS contabil = {};
+  // A company without entries or budget prints no line: 2201, nothing generated.
+  EXPECT_EQ(objeto_->RelatorioContabil(Bstr("CON001.tmp").get(), nullptr, Bstr("m.mod").get(), contabil),
+            CBaseRelatorios::kNadaAListar);
+  EXPECT_EQ(escritor_.CallsStartingWith("AbreRelatorio(").size(), 1u);
+  EXPECT_TRUE(escritor_.CallsStartingWith("GeraRelatorio(").empty());
+  escritor_.open_result = vq::report_writer::kNoReportFolder;
+  EXPECT_EQ(objeto_->RelatorioContabil(Bstr("CON001.tmp").get(), nullptr, Bstr("m.mod").get(), contabil),
+            vq::report_writer::kNoReportFolder);
 }
 
 TEST_F(ObjetoRelatorio, LastFiltersOfACompanyThatRanNoReport) {
