@@ -30,6 +30,7 @@ demo: build
 	@scripts/demo $(BUILD)
 
 bench: build
+	@scripts/setup-deps bench
 	@scripts/run-benchmarks $(BUILD)
 
 clean:

@@ -8,13 +8,15 @@
 //
 // The company is generated once into a machine root of its own, removed at
 // exit; the family's servers are served in-process and read the company's
-// fixture before the timings start. The writer records the calls instead of
-// writing a file (nothing is printed yet at this stage).
+// fixture before the timings start. The gathering's writer records the calls
+// instead of writing a file; the whole report in this process writes its file
+// into the report folder through the family's writer.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,8 @@
 #include "family/company_registration.h"
 #include "family/family_class_table.h"
 #include "family/report_writer/recording_report_writer.h"
+#include "family/report_writer/report_model.h"
+#include "foundation/registry/vq_registro_util.h"
 #include "foundation/dates/mes_ano.h"
 #include "platform/bstr.h"
 #include "platform/com/com.h"
@@ -68,6 +72,12 @@ class Ambiente {
         if (erro_.empty()) erro_ = vq::gen::WriteMonthFiles(kEmpresa, mes, m);
       });
     }
+    GravaRegistroString(HKEY_LOCAL_MACHINE, "SOFTWARE\\VQ Davevuzi", "Relatorios", "C:\\VQ\\Relatorios");
+    std::filesystem::create_directories(raiz_.DriveC() / "VQ" / "Relatorios");
+    vq::report_writer::ReportModel modelo;
+    for (USHORT id : {103, 104, 105, 201, 202, 203, 204}) modelo.fields.push_back({id, ""});
+    if (erro_.empty() && vq::report_writer::WriteReportModel("C:\\VQ\\Relatorios\\con.mod", modelo) != 0)
+      erro_ = "the model";
     servidores_ = std::make_unique<vq::family::InProcessFamilyServers>();
     // The stand-ins read the company's fixture once; a first run keeps that
     // out of the timings.
@@ -81,6 +91,20 @@ class Ambiente {
   const std::string& erro() const { return erro_; }
   std::string Arquivo(WORD mes) const { return pasta_ + "/" + NomeArquivoMensal("CNLC", mes); }
   ULONG MaiorConta() const { return fixture_.accounting.HighestNumber(); }
+
+  // The whole report into the report folder, through the family's writer, in
+  // this process.
+  HRESULT Relatorio() {
+    CBaseRelatorios relatorios;
+    CContextoRelatorio contexto;
+    vq::platform::UniqueBstr empresa = Bstr(kEmpresa);
+    if (HRESULT hr = contexto.Inicializa(empresa.get(), 1, 1, 0)) return hr;
+    if (HRESULT hr = relatorios.Inicializa(empresa.get(), 1, 1, 0)) return hr;
+    relatorios.SetContexto(&contexto);
+    _OR_FILTRO_CONTABILPS f = Filtro();
+    f.cListarDiferenca = 1;
+    return relatorios.RelatorioContabil(Bstr("CONbench.tmp").get(), empresa.get(), Bstr("con.mod").get(), f);
+  }
 
   // One gathering, through a report object of its own as a report call has.
   HRESULT Reune() {
@@ -135,6 +159,20 @@ void ReuneRelatorioContabil(benchmark::State& state) {
   state.counters["entries"] = static_cast<double>(vq::gen::kLargeEntries);
 }
 
+void RelatorioContabilEmProcesso(benchmark::State& state) {
+  if (!Amb().erro().empty()) {
+    state.SkipWithError(Amb().erro().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    if (Amb().Relatorio() != S_OK) {
+      state.SkipWithError("the report failed");
+      break;
+    }
+  }
+  state.counters["entries"] = static_cast<double>(vq::gen::kLargeEntries);
+}
+
 // A file read whole, without its header record.
 bool LeArquivo(const std::string& caminho, std::vector<char>* dados) {
   dados->clear();
@@ -178,6 +216,7 @@ void LeituraSequencial(benchmark::State& state) {
 }
 
 BENCHMARK(ReuneRelatorioContabil)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(RelatorioContabilEmProcesso)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(LeituraSequencial)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
