@@ -1,5 +1,9 @@
 #include "client/main_frame.h"
 
+#include "client/comandos_relatorio.h"
+#include "family/controls/vqae.h"
+#include "platform/text_encoding.h"
+
 BOOL CMainFrame::LeWindowPlacement(WINDOWPLACEMENT* pwp) const {
   auto wp = LePlacement(m_perfil.GetProfileString(kSecaoPlacement, kValorPlacement));
   if (!wp) return FALSE;
@@ -16,6 +20,11 @@ void CMainFrame::ActivateFrame(UINT nCmdShow, CJanelaQuadro& janela, bool bExpor
   WINDOWPLACEMENT wp{};
   if (!LeWindowPlacement(&wp)) {
     janela.MostraJanela(nCmdShow);
+    if (bExportando) {
+      VQAE::RegistraFalha(vq::platform::Cp1252FromUtf8(
+          "não há posição de janela gravada; abra o VEKGUI uma vez sem exportar e feche-o para gravá-la"));
+      janela.PostaFechamento();
+    }
     return;
   }
   if (nCmdShow != SW_SHOWNORMAL) wp.showCmd = nCmdShow;
@@ -37,4 +46,14 @@ void CMainFrame::OnClose(CJanelaQuadro& janela) {
     GravaWindowPlacement(wp);
   }
   janela.GravaEstadoBarras(m_perfil.NomePerfil());
+}
+
+void CMainFrame::DisparaRelatorioExportacao(const std::function<void(int)>& enviaComando) {
+  const std::string nome = VQAE::GetRelatorio();
+  const int id = ComandoDaExportacao(nome);
+  if (id == 0) {
+    VQAE::LogRelatorioSemSuporte(nome);
+    return;
+  }
+  enviaComando(id);
 }

@@ -37,10 +37,15 @@ class CMainFrame {
   BOOL LeWindowPlacement(WINDOWPLACEMENT* pwp) const;
   void GravaWindowPlacement(const WINDOWPLACEMENT& wp);
 
-  // The first activation with the start's show command. In export mode (only with
-  // a saved placement) the report runs, then the frame is asked to close.
+  // The first activation with the start's show command. In export mode the report
+  // runs, then the frame is asked to close; without a saved placement an export
+  // run fails (it would wait for someone to close the window) and closes.
   void ActivateFrame(UINT nCmdShow, CJanelaQuadro& janela, bool bExportando = false,
                      const std::function<void()>& disparaExportacao = {});
+  // The export dispatch: the configuration's report name turned into its report
+  // command, which `enviaComando` runs synchronously; an unknown name goes to the
+  // export interface, which ends the program.
+  static void DisparaRelatorioExportacao(const std::function<void(int)>& enviaComando);
   // Saves placement (flags 2 when maximised, else 0) and bar state.
   void OnClose(CJanelaQuadro& janela);
 

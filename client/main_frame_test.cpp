@@ -1,5 +1,7 @@
 #include "client/main_frame.h"
 
+#include "family/controls/vqae.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,10 +44,22 @@ struct Quadro {
 TEST(CMainFrame, FirstStartShowsAsStartedAndWritesNothing) {
   Quadro q;
   bool exportou = false;
-  q.estado.ActivateFrame(SW_SHOWNORMAL, q.janela, true, [&] { exportou = true; });
+  q.estado.ActivateFrame(SW_SHOWNORMAL, q.janela, false, [&] { exportou = true; });
   EXPECT_EQ(q.janela.log, (std::vector<std::string>{"Mostra 1"}));
   EXPECT_FALSE(exportou);
   EXPECT_EQ(q.Salvo(), "");
+}
+
+TEST(CMainFrame, ExportWithoutASavedPlacementFailsAndClosesInsteadOfWaiting) {
+  Quadro q;
+  VQAE::ReiniciaParaTeste();
+  bool exportou = false;
+  q.estado.ActivateFrame(SW_SHOWNORMAL, q.janela, true, [&] { exportou = true; });
+  EXPECT_EQ(q.janela.log, (std::vector<std::string>{"Mostra 1", "Fecha"}));
+  EXPECT_FALSE(exportou);
+  EXPECT_EQ(q.Salvo(), "");
+  EXPECT_TRUE(VQAE::HouveFalha());
+  VQAE::ReiniciaParaTeste();
 }
 
 TEST(CMainFrame, CloseAndReopenRestoresThePlacement) {

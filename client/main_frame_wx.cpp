@@ -1,6 +1,8 @@
 #include "client/main_frame_wx.h"
 
 #include "client/barra_ferramentas_wx.h"
+#include "client/menu_relatorios_wx.h"
+#include "family/controls/vqae.h"
 #include "client/orcamento_app.h"
 #include "client/orcamento_doc.h"
 #include "client/orcamento_form_wx.h"
@@ -37,6 +39,7 @@ bool CMainFrameWx::OnCreate() {
   }
   SetStatusBar(m_pStatus);
 
+  AdicionaMenuRelatorios(*this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrameWx::OnClose, this);
   for (int id : kBotoesBarra) {
     if (id == 0) continue;
@@ -54,7 +57,17 @@ void CMainFrameWx::AnotaRetanguloNormal() {
   if (!IsMaximized() && !IsIconized() && IsShown()) m_rectNormal = GetRect();
 }
 
-void CMainFrameWx::ActivateFrame(UINT nCmdShow) { m_estado.ActivateFrame(nCmdShow, *this); }
+void CMainFrameWx::ActivateFrame(UINT nCmdShow) {
+  m_estado.ActivateFrame(nCmdShow, *this, VQAE::IsExporting(), [this] { DisparaRelatorioExportacao(); });
+}
+
+void CMainFrameWx::DisparaRelatorioExportacao() {
+  CMainFrame::DisparaRelatorioExportacao([this](int id) {
+    wxCommandEvent comando(wxEVT_MENU, IdMenuWx(id));
+    comando.SetEventObject(this);
+    ProcessWindowEvent(comando);
+  });
+}
 
 void CMainFrameWx::OnClose(wxCloseEvent& evento) {
   m_estado.OnClose(*this);

@@ -45,6 +45,8 @@ class CMainFrameWx : public wxFrame, public IVisaoOrcamento, public CJanelaQuadr
   void SetAoDestruir(std::function<void()> aoDestruir) { m_aoDestruir = std::move(aoDestruir); }
 
   void OnExibirBarraDeFerramentas();
+  // Sends the frame the report command of the export configuration.
+  void DisparaRelatorioExportacao();
 
   // IVisaoOrcamento
   bool JanelaPrincipalExiste() const override { return m_bPrincipal; }

@@ -1,6 +1,9 @@
 #include "client/modelo_orcamento_wx.h"
 
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+#include "family/controls/vqae.h"
 
 #include "client/main_frame_wx.h"
 #include "client/orcamento_form_wx.h"
@@ -34,6 +37,16 @@ bool CModeloOrcamento::CriaDocumento() {
 
   m_pDoc = std::make_unique<COrcamentoDoc>(m_app, m_servicos);
   m_pDoc->SetVisao(pQuadro);
+  m_pServicosRelatorio = std::make_unique<CServicosRelatorioFamilia>(m_servicos.Erros(), [](bool bInicia) {
+    if (bInicia) {
+      wxBeginBusyCursor();
+    } else {
+      wxEndBusyCursor();
+    }
+  });
+  m_pDialogosRelatorio = std::make_unique<CFabricaDialogosRelatorioWx>(m_app.Perfil());
+  m_pComandosRelatorio = std::make_unique<CComandosRelatorio>(*m_pDoc, *m_pServicosRelatorio, *m_pDialogosRelatorio);
+  m_pDoc->SetComandosRelatorio(m_pComandosRelatorio.get());
   pQuadro->SetDocumento(m_pDoc.get());
   if (!m_pDoc->OnNewDocument()) {
     pQuadro->SetDocumento(nullptr);
@@ -57,6 +70,12 @@ void CModeloOrcamento::MostraJanelaPrincipal(const std::string& titulo) {
 }
 
 int CModeloOrcamento::MostraMensagem(const std::string& texto, const std::string& titulo, UINT estilo) {
+  // An export run has no one to answer a box: the text goes to standard error and
+  // the run fails.
+  if (VQAE::IsExporting()) {
+    VQAE::RegistraFalha(titulo + ": " + texto);
+    return IDOK;
+  }
   long icone = (estilo & MB_ICONMASK) == MB_ICONERROR         ? wxICON_ERROR
                : (estilo & MB_ICONMASK) == MB_ICONEXCLAMATION ? wxICON_EXCLAMATION
                : (estilo & MB_ICONMASK) == MB_ICONQUESTION    ? wxICON_QUESTION

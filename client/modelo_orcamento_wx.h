@@ -9,8 +9,11 @@
 
 #include <memory>
 
+#include "client/comandos_relatorio.h"
+#include "client/fabrica_dialogos_relatorio_wx.h"
 #include "client/orcamento_app.h"
 #include "client/orcamento_doc.h"
+#include "client/servicos_relatorio_familia.h"
 
 class CMainFrameWx;
 
@@ -33,6 +36,10 @@ class CModeloOrcamento : public IModeloDocumento {
   IServicosCliente& m_servicos;
   CMainFrameWx* m_pQuadro = nullptr;
   std::unique_ptr<COrcamentoDoc> m_pDoc;
+  // The report commands of the document.
+  std::unique_ptr<CServicosRelatorioFamilia> m_pServicosRelatorio;
+  std::unique_ptr<CFabricaDialogosRelatorioWx> m_pDialogosRelatorio;
+  std::unique_ptr<CComandosRelatorio> m_pComandosRelatorio;
 };
 
 // The start's show command (normal).

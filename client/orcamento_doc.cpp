@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "client/comandos_relatorio.h"
 #include "client/orcamento_app.h"
 #include "platform/text_encoding.h"
 
@@ -176,4 +177,48 @@ bool COrcamentoDoc::HabilitaFecharEmpresa() const { return !m_app.m_bEmpresaPara
 
 bool COrcamentoDoc::HabilitaPropriedades() const {
   return m_bEmpresaAberta && m_lDireitos[kDireitoPropriedades] != 0;
+}
+
+bool COrcamentoDoc::OnRelatorio(int id) { return m_pComandosRelatorio && m_pComandosRelatorio->Executa(id); }
+void COrcamentoDoc::OnRelatorioContabilVertical() { OnRelatorio(ID_RELATORIO_CONTABIL_VERTICAL); }
+void COrcamentoDoc::OnRelatorioContabilHorizontal() { OnRelatorio(ID_RELATORIO_CONTABIL_HORIZONTAL); }
+void COrcamentoDoc::OnRelatorioGerencialAcumuladoVertical() { OnRelatorio(ID_RELATORIO_GERENCIAL_ACUMULADO_VERTICAL); }
+void COrcamentoDoc::OnRelatorioGerencialAcumuladoHorizontal() {
+  OnRelatorio(ID_RELATORIO_GERENCIAL_ACUMULADO_HORIZONTAL);
+}
+void COrcamentoDoc::OnRelatorioGerencialMensalHorizontal() { OnRelatorio(ID_RELATORIO_GERENCIAL_MENSAL_HORIZONTAL); }
+void COrcamentoDoc::OnRelatorioGerencialOrcado() { OnRelatorio(ID_RELATORIO_GERENCIAL_ORCADO); }
+void COrcamentoDoc::OnRelatorioOperacionalCompetenciaVertical() {
+  OnRelatorio(ID_RELATORIO_OPERACIONAL_COMPETENCIA_VERTICAL);
+}
+void COrcamentoDoc::OnRelatorioOperacionalCompetenciaHorizontal() {
+  OnRelatorio(ID_RELATORIO_OPERACIONAL_COMPETENCIA_HORIZONTAL);
+}
+void COrcamentoDoc::OnRelatorioOperacionalCaixaVertical() { OnRelatorio(ID_RELATORIO_OPERACIONAL_CAIXA_VERTICAL); }
+void COrcamentoDoc::OnRelatorioOperacionalCaixaHorizontal() { OnRelatorio(ID_RELATORIO_OPERACIONAL_CAIXA_HORIZONTAL); }
+
+bool COrcamentoDoc::OnUpdateRelatorios() const {
+  return m_bEmpresaAberta && m_lDireitos[kDireitoRelatorios] != 0 &&
+         (m_iTipoSistemaContabil != 0 || m_iTipoSistemaCaixa != 0);
+}
+
+bool COrcamentoDoc::OnUpdateRelatorioOperacionalCompetencia() const {
+  return m_bEmpresaAberta && m_lDireitos[kDireitoRelatorios] != 0;
+}
+
+bool COrcamentoDoc::OnUpdateRelatorioOperacionalCaixa() const {
+  return OnUpdateRelatorioOperacionalCompetencia() && m_iTipoSistemaCaixa != 0;
+}
+
+bool COrcamentoDoc::HabilitaRelatorio(int id) const {
+  switch (id) {
+    case ID_RELATORIO_OPERACIONAL_COMPETENCIA_VERTICAL:
+    case ID_RELATORIO_OPERACIONAL_COMPETENCIA_HORIZONTAL:
+      return OnUpdateRelatorioOperacionalCompetencia();
+    case ID_RELATORIO_OPERACIONAL_CAIXA_VERTICAL:
+    case ID_RELATORIO_OPERACIONAL_CAIXA_HORIZONTAL:
+      return OnUpdateRelatorioOperacionalCaixa();
+    default:
+      return ComandoRelatorio(id) != nullptr && OnUpdateRelatorios();
+  }
 }

@@ -20,6 +20,7 @@
 #include "platform/bstr.h"
 
 class COrcamentoApp;
+class CComandosRelatorio;
 
 // Message numbers of the reports the document makes.
 inline constexpr LONG kMsgCriaServidorSessao = 239938;
@@ -50,6 +51,28 @@ class COrcamentoDoc {
   bool HabilitaAbrirEmpresa() const;
   bool HabilitaFecharEmpresa() const;
   bool HabilitaPropriedades() const;
+
+  // The report commands of the menu "&Relatórios" (comandos_relatorio.h) run
+  // through the object the program gives the document.
+  void SetComandosRelatorio(CComandosRelatorio* pComandos) { m_pComandosRelatorio = pComandos; }
+  void OnRelatorioContabilVertical();
+  void OnRelatorioContabilHorizontal();
+  void OnRelatorioGerencialAcumuladoVertical();
+  void OnRelatorioGerencialAcumuladoHorizontal();
+  void OnRelatorioGerencialMensalHorizontal();
+  void OnRelatorioGerencialOrcado();
+  void OnRelatorioOperacionalCompetenciaVertical();
+  void OnRelatorioOperacionalCompetenciaHorizontal();
+  void OnRelatorioOperacionalCaixaVertical();
+  void OnRelatorioOperacionalCaixaHorizontal();
+  // Runs the report command of that id; false when it is none.
+  bool OnRelatorio(int id);
+  // The update handlers of the report commands.
+  bool OnUpdateRelatorios() const;
+  bool OnUpdateRelatorioOperacionalCompetencia() const;
+  bool OnUpdateRelatorioOperacionalCaixa() const;
+  // Whether the report command of that id is enabled.
+  bool HabilitaRelatorio(int id) const;
 
   // The user's name through a new user connection (as the form shows it).
   std::string LeNomeUsuario();
@@ -85,4 +108,5 @@ class COrcamentoDoc {
   COrcamentoApp& m_app;
   IServicosCliente& m_servicos;
   IVisaoOrcamento* m_pVisao = nullptr;
+  CComandosRelatorio* m_pComandosRelatorio = nullptr;
 };

@@ -5,16 +5,26 @@
 // bar's user/company text beside it (the same name with ".txt"), and closes: the
 // demo and the window tests look at it that way on a virtual display.
 // Without VQ_PICK_COMPANY in the environment the company picker is a window.
+// With VQ_EXPORTACAO naming an export configuration, the program runs that report
+// unattended and exits with 0 only when the report and the viewer's output file
+// were written (see family/README.md).
 #include <cstdlib>
 
 #include "client/orcamento_app_wx.h"
 #include "client/escolha_empresa_wx.h"
 #include "client/partes_familia.h"
+#include "family/controls/chama_visualizador_rel_wx.h"
+#include "family/controls/vqae.h"
 
 int main(int argc, char** argv) {
   COrcamentoAppWx::DefineArgumentos(argc, argv);
-  if (std::getenv("VQ_PICK_COMPANY") == nullptr) InstalaEscolhaEmpresa();
+  // An export run never waits for someone to pick a company.
+  if (std::getenv("VQ_PICK_COMPANY") == nullptr && !VQAE::IsExporting()) InstalaEscolhaEmpresa();
+  InstalaVisualizadorWx();
   CServicosCom servicos(PartesFamilia());
   wxApp::SetInstance(new COrcamentoAppWx(servicos));
-  return wxEntry(argc, argv);
+  int codigo = wxEntry(argc, argv);
+  // An export run ends with 0 only when the report file and the viewer's output
+  // were both written.
+  return VQAE::IsExporting() ? VQAE::CodigoSaida() : codigo;
 }

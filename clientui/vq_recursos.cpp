@@ -31,3 +31,23 @@ std::optional<std::span<const BYTE>> EncontraRecurso(UINT iId, const std::string
   if (it == Tabela().end()) return std::nullopt;
   return it->second;
 }
+
+namespace {
+
+std::map<UINT, std::string>& Textos() {
+  static std::map<UINT, std::string> textos;
+  return textos;
+}
+
+}  // namespace
+
+void RegistraTexto(UINT iId, const std::string& texto) {
+  std::lock_guard<std::mutex> t(g_trava);
+  Textos()[iId] = texto;
+}
+
+std::string CarregaTextoRecurso(UINT iId) {
+  std::lock_guard<std::mutex> t(g_trava);
+  auto it = Textos().find(iId);
+  return it == Textos().end() ? std::string() : it->second;
+}

@@ -18,3 +18,8 @@ inline constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
 void RegistraRecurso(UINT iId, const std::string& tipo, std::span<const BYTE> dados);
 // The resource's bytes; types compare without case.
 std::optional<std::span<const BYTE>> EncontraRecurso(UINT iId, const std::string& tipo);
+
+// String resources: the program's texts by number (Windows-1252).
+void RegistraTexto(UINT iId, const std::string& texto);
+// The text of a string resource, "" when there is none.
+std::string CarregaTextoRecurso(UINT iId);

@@ -1,15 +1,4 @@
-// Include before any toolkit header: the toolkit defines TRUE and FALSE as macros
-// unless they are defined already, which would break the platform's constants of
-// the same names. Naming each macro after itself keeps the constants.
+// Include before any toolkit header (see family/controls/wx_plataforma.h).
 #pragma once
 
-#include "platform/win_types.h"
-
-#ifndef TRUE
-#define TRUE TRUE
-#endif
-#ifndef FALSE
-#define FALSE FALSE
-#endif
-
-#include <wx/defs.h>
+#include "family/controls/wx_plataforma.h"

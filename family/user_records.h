@@ -20,7 +20,10 @@ struct REGUSU_PS {
   char szLogin[21];
   char szSenha[33];      // the password's digest as hexadecimal text
   char cSupervisor;      // 'S' or 'N'
-  BYTE cReservado[158];
+  BYTE cReservado[51];
+  char szApelido[18];    // the login again, where the report dialogs read the alias
+  char szSenhaApelido[33];  // the password's digest again, beside the alias
+  BYTE cReservado2[56];
 };
 
 // The systems a company has installed (CVQDadosInicializacao::GetTipoDavevuzi).
@@ -38,6 +41,8 @@ struct TIPOS_DAVEVUZI {
 
 static_assert(sizeof(REGUSU_PS) == 256);
 static_assert(offsetof(REGUSU_PS, szSenha) == 64);
+static_assert(offsetof(REGUSU_PS, szApelido) == 149);
+static_assert(offsetof(REGUSU_PS, szSenhaApelido) == 167);
 static_assert(sizeof(TIPOS_DAVEVUZI) == 32);
 static_assert(offsetof(TIPOS_DAVEVUZI, cContabil) == 12);
 static_assert(offsetof(TIPOS_DAVEVUZI, cCaixa) == 20);

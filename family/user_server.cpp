@@ -30,6 +30,8 @@ HRESULT UserServer::ReadUser(WORD user, REGUSU_PS* record, std::string* name) co
   PutText(record->szNome, u->name);
   PutText(record->szLogin, u->login);
   PutText(record->szSenha, u->password_digest);
+  PutText(record->szApelido, u->login);
+  PutText(record->szSenhaApelido, u->password_digest);
   record->cSupervisor = u->supervisor ? 'S' : 'N';
   *name = u->name;
   return S_OK;

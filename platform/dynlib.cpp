@@ -61,6 +61,11 @@ std::string LibraryFileFor(std::string_view name) {
   if (base.empty()) return {};
   const std::string file = "lib" + std::string(base) + ".so";
   std::vector<std::string> folders;
+  // A library named with its folder is looked for there first.
+  if (separator != std::string_view::npos) {
+    std::string host;
+    if (MapPath(name.substr(0, separator), &host) == ERROR_SUCCESS) folders.push_back(host);
+  }
   if (const char* set = std::getenv("VQ_LIB_DIR"); set && *set) {
     folders.push_back(set);
   } else {

@@ -4,8 +4,9 @@
 //
 // The mapping is fixed: the name's folder and its ".dll" ending (any case) are
 // dropped and the rest becomes "lib<name>.so", looked up without regard to
-// case in the folder named by VQ_LIB_DIR when set, else in the program's own
-// folder and then in "../lib" beside it. A name that ends in ".so" or holds a
+// case in the name's own folder when it has one (mapped like any path), then in
+// the folder named by VQ_LIB_DIR when set, else in the program's own folder and
+// then in "../lib" beside it. A name that ends in ".so" or holds a
 // '/' is taken as a host path (through path_map.h). No file: NULL with
 // ERROR_MOD_NOT_FOUND.
 // REQUIRES: each successful LoadLibraryA is matched by one FreeLibrary; a

@@ -77,16 +77,21 @@ std::string FindNameInFolder(const std::string& folder, std::string_view name) {
   return best;
 }
 
-std::string DriveFolder(char letter) {
+// With `create`, the machine root's folder of the drive is made when missing.
+static std::string DriveFolder(char letter, bool create) {
   if (!IsDriveLetter(letter)) return {};
   char upper = static_cast<char>(letter & ~0x20);
   char lower = static_cast<char>(letter | 0x20);
   if (std::string set = CurrentMachine()->DriveSetting(upper); !set.empty()) return set;
   std::string folder = MachineRoot() + "/drives/" + lower;
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  if (create) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+  }
   return folder;
 }
+
+std::string DriveFolder(char letter) { return DriveFolder(letter, true); }
 
 DWORD MapPath(std::string_view path, std::string* host_path) {
   if (path.empty()) return ERROR_PATH_NOT_FOUND;
@@ -99,8 +104,9 @@ DWORD MapPath(std::string_view path, std::string* host_path) {
   std::string folder;
   std::string_view rest = path;
   bool rooted = true;
-  if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':') {
-    result = DriveFolder(path[0]);
+  const bool drive = path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':';
+  if (drive) {
+    result = DriveFolder(path[0], false);  // made below unless the path exists
     folder = result;
     rest = path.substr(2);
   } else if (IsSeparator(path[0])) {
@@ -110,8 +116,29 @@ DWORD MapPath(std::string_view path, std::string* host_path) {
     rooted = false;
   }
 
+  const std::vector<std::string_view> parts = SplitComponents(rest);
+  // Most paths name what exists with the case it has: one look-up of the whole
+  // path then stands for the search of every component.
+  if (rooted && !parts.empty()) {
+    std::string exact = result;
+    bool fits = true;
+    for (std::string_view part : parts) {
+      fits = fits && part.size() <= kMaxComponent && part != "." && part != "..";
+      exact += '/';
+      exact += part;
+    }
+    if (fits && exact.size() <= kMaxPath && Exists(exact)) {
+      if (IsSeparator(path.back())) exact += '/';
+      if (exact.size() > kMaxPath) return ERROR_FILENAME_EXCED_RANGE;
+      *host_path = std::move(exact);
+      return ERROR_SUCCESS;
+    }
+  }
+
+  if (drive) DriveFolder(path[0], true);
+
   bool searching = true;
-  for (std::string_view part : SplitComponents(rest)) {
+  for (std::string_view part : parts) {
     if (part.size() > kMaxComponent) return ERROR_FILENAME_EXCED_RANGE;
     std::string name(part);
     if (searching && part != "." && part != "..") {

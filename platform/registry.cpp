@@ -12,6 +12,7 @@
 #include "platform/machine_name.h"
 #include "platform/machine_root.h"
 #include "platform/registry_name.h"
+#include "platform/registry_remote.h"
 #include "platform/registry_store.h"
 
 namespace vq::platform {
@@ -144,6 +145,7 @@ void SetFiletime(std::int64_t written, FILETIME* ft) {
 }
 
 LONG OpenKeyImpl(HKEY h, std::string_view sub_key, REGSAM sam, PHKEY result) {
+  if (remote_registry::IsRemoteKey(h)) return remote_registry::OpenKey(h, sub_key, sam, result);
   if (!result) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
   KeyPath path;
@@ -161,6 +163,7 @@ LONG OpenKeyImpl(HKEY h, std::string_view sub_key, REGSAM sam, PHKEY result) {
 
 LONG CreateKeyImpl(HKEY h, std::string_view sub_key, DWORD options, REGSAM sam, PHKEY result,
                    LPDWORD disposition) {
+  if (remote_registry::IsRemoteKey(h)) return remote_registry::CreateKey(h, sub_key, options, sam, result, disposition);
   if (!result) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
   if (options & REG_OPTION_VOLATILE) return ERROR_NOT_SUPPORTED;
@@ -187,6 +190,7 @@ LONG CreateKeyImpl(HKEY h, std::string_view sub_key, DWORD options, REGSAM sam, 
 }
 
 LONG QueryValueImpl(HKEY h, std::string_view name, LPDWORD type, LPBYTE data, LPDWORD size) {
+  if (remote_registry::IsRemoteKey(h)) return remote_registry::QueryValue(h, name, type, data, size);
   if (data && !size) return ERROR_INVALID_PARAMETER;
   if (LONG err = CheckRegistryValueName(name); err != ERROR_SUCCESS) return err;
   OpenKey key;
@@ -198,6 +202,7 @@ LONG QueryValueImpl(HKEY h, std::string_view name, LPDWORD type, LPBYTE data, LP
 }
 
 LONG SetValueImpl(HKEY h, std::string_view name, DWORD type, const BYTE* data, DWORD size) {
+  if (remote_registry::IsRemoteKey(h)) return remote_registry::SetValue(h, name, type, data, size);
   if (!data && size) return ERROR_INVALID_PARAMETER;
   if (LONG err = CheckRegistryValueName(name); err != ERROR_SUCCESS) return err;
   OpenKey key;
@@ -207,6 +212,7 @@ LONG SetValueImpl(HKEY h, std::string_view name, DWORD type, const BYTE* data, D
 }
 
 LONG DeleteKeyImpl(HKEY h, std::string_view sub_key) {
+  if (remote_registry::IsRemoteKey(h)) return remote_registry::DeleteKey(h, sub_key);
   KeyPath path;
   OpenKey key;
   if (LONG err = Split(sub_key, &path); err != ERROR_SUCCESS) return err;
@@ -218,6 +224,7 @@ LONG DeleteKeyImpl(HKEY h, std::string_view sub_key) {
 }
 
 LONG DeleteTreeImpl(HKEY h, std::string_view sub_key) {
+  if (remote_registry::IsRemoteKey(h)) return remote_registry::DeleteTree(h, sub_key, !sub_key.empty());
   KeyPath path;
   OpenKey key;
   if (LONG err = Split(sub_key, &path); err != ERROR_SUCCESS) return err;
@@ -231,6 +238,7 @@ LONG DeleteTreeImpl(HKEY h, std::string_view sub_key) {
 }
 
 LONG DeleteValueImpl(HKEY h, std::string_view name) {
+  if (remote_registry::IsRemoteKey(h)) return remote_registry::DeleteValue(h, name);
   if (LONG err = CheckRegistryValueName(name); err != ERROR_SUCCESS) return err;
   OpenKey key;
   if (LONG err = ResolveFor(KEY_SET_VALUE, h, false, &key); err != ERROR_SUCCESS) return err;
@@ -314,6 +322,7 @@ LSTATUS RegSetValueExA(HKEY hKey, std::string_view valueName, DWORD, DWORD dwTyp
 LSTATUS RegEnumKeyExA(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPDWORD, LPSTR lpClass,
                       LPDWORD lpcchClass, FILETIME* lpftLastWriteTime) {
   if (!lpName || !lpcchName) return ERROR_INVALID_PARAMETER;
+  if (remote_registry::IsRemoteKey(hKey)) return remote_registry::EnumKey(hKey, dwIndex, lpName, lpcchName, lpClass, lpcchClass, lpftLastWriteTime);
   OpenKey key;
   if (LONG err = ResolveFor(KEY_ENUMERATE_SUB_KEYS, hKey, false, &key); err != ERROR_SUCCESS) return err;
   std::string name;
@@ -335,6 +344,7 @@ LSTATUS RegEnumKeyExA(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName,
 LSTATUS RegEnumValueA(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpcchValueName, LPDWORD,
                       LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData) {
   if (!lpValueName || !lpcchValueName || (lpData && !lpcbData)) return ERROR_INVALID_PARAMETER;
+  if (remote_registry::IsRemoteKey(hKey)) return remote_registry::EnumValue(hKey, dwIndex, lpValueName, lpcchValueName, lpType, lpData, lpcbData);
   OpenKey key;
   if (LONG err = ResolveFor(KEY_QUERY_VALUE, hKey, false, &key); err != ERROR_SUCCESS) return err;
   if (!key.store) return ERROR_NO_MORE_ITEMS;
@@ -348,6 +358,14 @@ LSTATUS RegQueryInfoKeyA(HKEY hKey, LPSTR lpClass, LPDWORD lpcchClass, LPDWORD, 
                          LPDWORD lpcbMaxSubKeyLen, LPDWORD lpcbMaxClassLen, LPDWORD lpcValues,
                          LPDWORD lpcbMaxValueNameLen, LPDWORD lpcbMaxValueLen, LPDWORD lpcbSecurityDescriptor,
                          FILETIME* lpftLastWriteTime) {
+  if (remote_registry::IsRemoteKey(hKey)) {
+    if (lpClass && lpcchClass && *lpcchClass > 0) *lpClass = '\0';
+    if (lpcchClass) *lpcchClass = 0;
+    if (lpcbMaxClassLen) *lpcbMaxClassLen = 0;
+    if (lpcbSecurityDescriptor) *lpcbSecurityDescriptor = 0;
+    return remote_registry::QueryInfo(hKey, lpcSubKeys, lpcbMaxSubKeyLen, lpcValues, lpcbMaxValueNameLen,
+                                      lpcbMaxValueLen, lpftLastWriteTime);
+  }
   OpenKey key;
   if (LONG err = ResolveFor(KEY_QUERY_VALUE, hKey, false, &key); err != ERROR_SUCCESS) return err;
   RegistryStore::KeyInfo info;
@@ -387,15 +405,20 @@ LSTATUS RegDeleteValueA(HKEY hKey, std::string_view valueName) { return DeleteVa
 
 LSTATUS RegCloseKey(HKEY hKey) {
   if (IsPredefined(hKey)) return ERROR_SUCCESS;
+  if (remote_registry::IsRemoteKey(hKey)) return remote_registry::CloseKey(hKey);
   return Handles().Remove(hKey) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
 LSTATUS RegConnectRegistryA(LPCSTR lpMachineName, HKEY hKey, PHKEY phkResult) {
   if (!phkResult) return ERROR_INVALID_PARAMETER;
   *phkResult = nullptr;
-  if (!IsThisMachine(lpMachineName)) return ERROR_BAD_NETPATH;
   if (hKey != HKEY_LOCAL_MACHINE && hKey != HKEY_USERS && hKey != HKEY_CURRENT_USER && hKey != HKEY_CLASSES_ROOT) {
     return ERROR_INVALID_HANDLE;
+  }
+  if (!IsThisMachine(lpMachineName)) {
+    std::string name = lpMachineName;
+    if (name.rfind("\\\\", 0) == 0) name.erase(0, 2);
+    return remote_registry::Connect(name, hKey, phkResult);
   }
   return OpenKeyImpl(hKey, {}, KEY_ALL_ACCESS, phkResult);
 }

@@ -20,7 +20,7 @@
 // - Classes, security descriptors and volatile keys are not kept
 //   (REG_OPTION_VOLATILE gives ERROR_NOT_SUPPORTED); HKEY_PERFORMANCE_DATA,
 //   HKEY_CURRENT_CONFIG and HKEY_DYN_DATA hold nothing (ERROR_INVALID_HANDLE).
-// - Only this machine can be connected to (RegConnectRegistryA).
+// - RegConnectRegistryA of another machine reaches it over ssh (registry_remote.h).
 //
 // REQUIRES: VQ_ROOT names the machine root before the first call; a handle
 // opened under one root keeps using that root. fork() only while no other
@@ -158,8 +158,9 @@ LSTATUS RegCloseKey(HKEY hKey);
 
 // A handle to hKey (HKEY_LOCAL_MACHINE, HKEY_USERS, HKEY_CURRENT_USER or
 // HKEY_CLASSES_ROOT) of a machine's registry: lpMachineName null, empty,
-// this host's name or "\\\\" and this host's name (without case). Any other
-// machine gives ERROR_BAD_NETPATH. Close the handle with RegCloseKey.
+// this host's name or "\\\\" and this host's name (without case). Another
+// machine is reached over ssh (registry_remote.h): ERROR_BAD_NETPATH when it
+// cannot be, ERROR_ACCESS_DENIED when it refuses. Close the handle with RegCloseKey.
 LSTATUS RegConnectRegistryA(LPCSTR lpMachineName, HKEY hKey, PHKEY phkResult);
 
 namespace vq::platform {

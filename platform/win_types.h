@@ -35,6 +35,8 @@ using BSTR = OLECHAR*;
 using HRESULT = std::int32_t;
 using SCODE = std::int32_t;
 using LPVOID = void*;
+using INT_PTR = std::intptr_t;
+using LRESULT = std::intptr_t;
 using HANDLE = void*;
 
 constexpr BOOL TRUE = 1;

@@ -1,145 +1,146 @@
-// Sequential and random reads of a file of 1,000,000 records through CVQArqEx,
-// against plain pread of the same bytes, in the same run.
+// Reads of a file of 1,000,000 records through CVQArqEx against their physical
+// limit, pread of the same record from the same file, in the same run: random
+// and sequential reads of 46- and 202-byte records (the lengths of an
+// accounting entry and of the longest budget record read this way), and the
+// budget files' pattern of setting the file, reading one record and closing.
 //
-// The file lives in a temporary machine root of its own (VQ_ROOT), made once
-// per record length and removed at exit. Reported per record read.
-#include <benchmark/benchmark.h>
+// The file lives in a temporary machine root of its own, made once per record
+// length and removed at exit. Each iteration reads a batch of records each way.
 #include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/frame/paired_figure.h"
 #include "foundation/recfile/vq_arq_ex.h"
 #include "testing/scoped_machine_root.h"
 
 namespace {
 
-constexpr int kRegistros = 1000000;
-constexpr int kSorteados = 1 << 16;
+constexpr int kRecords = 1000000;
+constexpr int kDrawn = 1 << 16;
+constexpr int kBatch = 1000;
+constexpr double kGoal = 1.5;
 
-class Ambiente {
+class Files {
  public:
-  Ambiente() : raiz_(maquina_.path()) {
-    std::mt19937 gerador(20140815);
-    std::uniform_int_distribution<int> registro(1, kRegistros);
-    for (int i = 0; i < kSorteados; ++i) sorteados_.push_back(registro(gerador));
+  explicit Files(const std::string& folder) : folder_(folder) {
+    std::mt19937 generator(20140815);
+    std::uniform_int_distribution<int> record(1, kRecords);
+    for (int i = 0; i < kDrawn; ++i) drawn_.push_back(record(generator));
   }
 
   // The file of records of length l: a zero header, then record n holding n.
-  const std::string& Arquivo(int l) {
-    auto it = arquivos_.find(l);
-    if (it != arquivos_.end()) return it->second;
-    const std::string caminho = raiz_ + "/DADOS" + std::to_string(l) + ".DAT";
-    const int fd = open(caminho.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char> bloco;
-    bloco.reserve(static_cast<std::size_t>(l) * 4096);
-    for (int n = 0; n <= kRegistros; ++n) {
-      std::string registro(static_cast<std::size_t>(l), '\0');
-      if (n > 0) std::snprintf(registro.data(), registro.size(), "%d", n);
-      bloco.insert(bloco.end(), registro.begin(), registro.end());
-      if (bloco.size() >= static_cast<std::size_t>(l) * 4000 || n == kRegistros) {
-        if (write(fd, bloco.data(), bloco.size()) != static_cast<ssize_t>(bloco.size())) std::abort();
-        bloco.clear();
+  const std::string& File(int l) {
+    auto it = files_.find(l);
+    if (it != files_.end()) return it->second;
+    const std::string path = folder_ + "/DADOS" + std::to_string(l) + ".DAT";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::vector<char> block;
+    block.reserve(static_cast<std::size_t>(l) * 4096);
+    for (int n = 0; n <= kRecords; ++n) {
+      std::string record(static_cast<std::size_t>(l), '\0');
+      if (n > 0) std::snprintf(record.data(), record.size(), "%d", n);
+      block.insert(block.end(), record.begin(), record.end());
+      if (block.size() >= static_cast<std::size_t>(l) * 4000 || n == kRecords) {
+        if (::write(fd, block.data(), block.size()) != static_cast<ssize_t>(block.size())) std::abort();
+        block.clear();
       }
     }
-    close(fd);
-    return arquivos_.emplace(l, caminho).first->second;
+    ::close(fd);
+    return files_.emplace(l, path).first->second;
   }
 
-  int Sorteado(std::int64_t i) const { return sorteados_[static_cast<std::size_t>(i % kSorteados)]; }
+  int Drawn(std::int64_t i) const { return drawn_[static_cast<std::size_t>(i % kDrawn)]; }
 
  private:
-  vq::test::ScopedMachineRoot maquina_;
-  std::string raiz_;
-  std::map<int, std::string> arquivos_;
-  std::vector<int> sorteados_;
+  std::string folder_;
+  std::map<int, std::string> files_;
+  std::vector<int> drawn_;
 };
 
-Ambiente& Amb() {
-  static Ambiente ambiente;
-  return ambiente;
-}
+// The next record to read: at random from the drawn ones, or one after the other.
+using Next = int (*)(const Files&, std::int64_t);
+int Random(const Files& f, std::int64_t i) { return f.Drawn(i); }
+int Sequential(const Files&, std::int64_t i) { return 1 + static_cast<int>(i % kRecords); }
 
-int Sequencial(std::int64_t i) { return 1 + static_cast<int>(i % kRegistros); }
-
-template <int (*Proximo)(std::int64_t)>
-void ArqEx(benchmark::State& state) {
-  const int l = static_cast<int>(state.range(0));
-  CVQArqEx arq;
-  if (arq.Abre(Amb().Arquivo(l), 'L', l, 0, true) != 0) {
-    state.SkipWithError("open failed");
-    return;
+// Reads records through an open CVQArqEx and through pread of its own descriptor.
+class Readers {
+ public:
+  Readers(Files& files, int l, Next next) : files_(files), l_(l), next_(next), ours_(l), theirs_(l) {
+    const std::string& path = files.File(l);
+    ok_ = arq_.Abre(path, 'L', l, 0, true) == 0;
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ok_ = ok_ && fd_ >= 0;
   }
-  std::vector<char> buffer(static_cast<std::size_t>(l));
-  std::int64_t i = 0;
-  for (auto _ : state) {
-    if (arq.Le(Proximo(i++), buffer.data()) != 0) {
-      state.SkipWithError("read failed");
-      break;
-    }
-    benchmark::DoNotOptimize(buffer.data());
+  ~Readers() {
+    if (fd_ >= 0) ::close(fd_);
   }
-  state.SetItemsProcessed(state.iterations());
-  state.SetBytesProcessed(state.iterations() * l);
-}
+  bool ok() const { return ok_; }
 
-template <int (*Proximo)(std::int64_t)>
-void Pread(benchmark::State& state) {
-  const int l = static_cast<int>(state.range(0));
-  const int fd = open(Amb().Arquivo(l).c_str(), O_RDONLY);
-  std::vector<char> buffer(static_cast<std::size_t>(l));
-  std::int64_t i = 0;
-  for (auto _ : state) {
-    const off_t onde = static_cast<off_t>(Proximo(i++)) * l;
-    if (pread(fd, buffer.data(), buffer.size(), onde) != l) {
-      state.SkipWithError("read failed");
-      break;
-    }
-    benchmark::DoNotOptimize(buffer.data());
+  bool Ours() { return arq_.Le(next_(files_, i_++), ours_.data()) == 0; }
+  bool Pread() {
+    const off_t at = static_cast<off_t>(next_(files_, j_++)) * l_;
+    return ::pread(fd_, theirs_.data(), theirs_.size(), at) == l_;
   }
-  close(fd);
-  state.SetItemsProcessed(state.iterations());
-  state.SetBytesProcessed(state.iterations() * l);
-}
-
-// As the budget files are used: set the file (lazily), read one record, close.
-void ArqExAbreLeFecha(benchmark::State& state) {
-  const int l = static_cast<int>(state.range(0));
-  CVQArqEx arq;
-  const std::string& caminho = Amb().Arquivo(l);
-  std::vector<char> buffer(static_cast<std::size_t>(l));
-  std::int64_t i = 0;
-  for (auto _ : state) {
-    if (arq.Abre(caminho, 'L', l, 0, false) != 0 || arq.Le(Sequencial(i++), buffer.data()) != 0) {
-      state.SkipWithError("read failed");
-      break;
-    }
-    arq.Fecha();
-    benchmark::DoNotOptimize(buffer.data());
+  // As the budget files are used: set the file (lazily), read one record, close.
+  bool OpenReadClose() {
+    const bool ok = arq_.Abre(files_.File(l_), 'L', l_, 0, false) == 0 && arq_.Le(next_(files_, i_++), ours_.data()) == 0;
+    arq_.Fecha();
+    return ok;
   }
-  state.SetItemsProcessed(state.iterations());
-}
 
-int Aleatorio(std::int64_t i) { return Amb().Sorteado(i); }
+ private:
+  Files& files_;
+  int l_;
+  Next next_;
+  CVQArqEx arq_;
+  int fd_ = -1;
+  bool ok_ = false;
+  std::vector<char> ours_, theirs_;
+  std::int64_t i_ = 0, j_ = 0;
+};
 
-void SequencialArqEx(benchmark::State& s) { ArqEx<Sequencial>(s); }
-void SequencialPread(benchmark::State& s) { Pread<Sequencial>(s); }
-void AleatorioArqEx(benchmark::State& s) { ArqEx<Aleatorio>(s); }
-void AleatorioPread(benchmark::State& s) { Pread<Aleatorio>(s); }
-
-BENCHMARK(SequencialArqEx)->Arg(46)->Arg(202);
-BENCHMARK(SequencialPread)->Arg(46)->Arg(202);
-BENCHMARK(AleatorioArqEx)->Arg(46)->Arg(202);
-BENCHMARK(AleatorioPread)->Arg(46)->Arg(202);
-BENCHMARK(ArqExAbreLeFecha)->Arg(46);
+struct Figure {
+  const char* name;
+  int length;
+  Next next;
+  bool open_read_close;
+};
+const Figure kFigures[] = {
+    {"CVQArqEx random reads, 46-byte records / pread", 46, Random, false},
+    {"CVQArqEx random reads, 202-byte records / pread", 202, Random, false},
+    {"CVQArqEx sequential reads, 46-byte records / pread", 46, Sequential, false},
+    {"CVQArqEx sequential reads, 202-byte records / pread", 202, Sequential, false},
+    {"CVQArqEx open, read one record, close (46 bytes) / pread", 46, Sequential, true},
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  vq::bench::Initialize(&argc, argv);
+  vq::test::ScopedMachineRoot root;
+  Files files(root.Folder("dados"));
+  std::vector<std::unique_ptr<Readers>> readers;
+  for (const Figure& f : kFigures) {
+    readers.push_back(std::make_unique<Readers>(files, f.length, f.next));
+    Readers* r = readers.back().get();
+    if (!r->ok()) {
+      vq::bench::FailFigure(f.name, kGoal, "the file could not be opened");
+      continue;
+    }
+    benchmark::RegisterBenchmark(f.name, [r, &f](benchmark::State& state) {
+      vq::bench::RunPaired(
+          state, f.name, kGoal, kBatch, [r, &f] { return f.open_read_close ? r->OpenReadClose() : r->Ours(); },
+          [r] { return r->Pread(); });
+    })->UseManualTime()->MinTime(0.5);
+  }
+  const int status = vq::bench::RunAndReport();
+  readers.clear();
+  return status;
+}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/com/endpoint_folder.h"
+#include "platform/com/remote_activation.h"
 #include "platform/com/proxy_stub_table.h"
 #include "platform/com/registry_values.h"
 #include "platform/com/remote_object.h"
@@ -21,12 +22,18 @@ namespace {
 
 constexpr DWORD kPollMilliseconds = 10;
 
+// The machine a creation names, as ASCII ('?' for anything else, which no
+// host name holds).
+std::string HostName(const COSERVERINFO* server) {
+  std::string narrow;
+  if (!server || !server->pwszName) return narrow;
+  for (char16_t c : std::u16string_view(server->pwszName)) narrow += c < 0x80 ? static_cast<char>(c) : '?';
+  return narrow;
+}
+
 bool IsThisHost(const COSERVERINFO* server) {
   if (!server || !server->pwszName) return true;
-  std::u16string_view name(server->pwszName);
-  std::string narrow;
-  for (char16_t c : name) narrow += c < 0x80 ? static_cast<char>(c) : '?';
-  return platform::IsThisMachine(narrow.c_str());
+  return platform::IsThisMachine(HostName(server).c_str());
 }
 
 HRESULT FromClassObject(IUnknown* class_object, IUnknown* outer, REFIID riid, bool want_class_object,
@@ -104,7 +111,9 @@ bool HasEnded(HANDLE process) {
   return !GetExitCodeProcess(process, &code) || code != STILL_ACTIVE;
 }
 
-HRESULT ActivateInServer(REFCLSID clsid, REFIID riid, bool class_object, void** out) {
+// With `located`, finds or starts the server only and sets *located to its
+// process instead of asking it for an object.
+HRESULT ActivateInServer(REFCLSID clsid, REFIID riid, bool class_object, void** out, pid_t* located = nullptr) {
   std::string folder;
   HRESULT hr = EndpointFolder(&folder);
   if (FAILED(hr)) return hr;
@@ -125,6 +134,10 @@ HRESULT ActivateInServer(REFCLSID clsid, REFIID riid, bool class_object, void** 
         if (gone) RemoveStaleServer(folder, pid);
         passed.insert(pid);
         continue;
+      }
+      if (located) {
+        *located = pid;
+        return finish(S_OK);
       }
       hr = CanMarshal(riid, class_object) ? Request(connection, clsid, riid, class_object, out) : E_NOINTERFACE;
       if (hr == CO_E_SERVER_STOPPING) {
@@ -149,7 +162,33 @@ HRESULT ActivateInServer(REFCLSID clsid, REFIID riid, bool class_object, void** 
   }
 }
 
+// A server on another machine that is suspending may withdraw its class
+// between the helper's look and the request: the helper then looks again.
+constexpr int kRemoteTries = 3;
+
+HRESULT ActivateOnHost(const std::string& host, REFCLSID clsid, REFIID riid, bool class_object, void** out) {
+  HRESULT hr = RPC_S_SERVER_UNAVAILABLE_HR;
+  for (int attempt = 0; attempt < kRemoteTries; ++attempt) {
+    std::shared_ptr<ServerLink> link;
+    hr = ConnectOnHost(host, clsid, &link);
+    if (FAILED(hr)) return hr;
+    hr = Request(link, clsid, riid, class_object, out);
+    if (hr != CO_E_SERVER_STOPPING && hr != RPC_E_DISCONNECTED) return hr;
+  }
+  return hr == RPC_E_DISCONNECTED ? RPC_S_SERVER_UNAVAILABLE_HR : hr;
+}
+
 }  // namespace
+
+HRESULT LocateServer(REFCLSID clsid, std::string* socket_path, pid_t* pid) {
+  if (!Runtime::Get().Initialized()) return CO_E_NOTINITIALIZED;
+  std::string folder;
+  HRESULT hr = EndpointFolder(&folder);
+  if (FAILED(hr)) return hr;
+  hr = ActivateInServer(clsid, IID_IUnknown, false, nullptr, pid);
+  if (SUCCEEDED(hr)) *socket_path = SocketPath(folder, *pid);
+  return hr;
+}
 
 HRESULT Activate(REFCLSID clsid, IUnknown* outer, DWORD context, COSERVERINFO* server, REFIID riid,
                  bool class_object, void** out) {
@@ -157,9 +196,22 @@ HRESULT Activate(REFCLSID clsid, IUnknown* outer, DWORD context, COSERVERINFO* s
   *out = nullptr;
   Runtime& runtime = Runtime::Get();
   if (!runtime.Initialized()) return CO_E_NOTINITIALIZED;
-  if (!IsThisHost(server)) return RPC_S_SERVER_UNAVAILABLE_HR;
   if (IUnknown* local = runtime.classes().FindForProcess(clsid, context)) {
-    return FromClassObject(local, outer, riid, class_object, out);
+    if (IsThisHost(server)) return FromClassObject(local, outer, riid, class_object, out);
+    local->Release();
+  }
+  // Another machine: the one named for this creation, or the class's
+  // remote server when a remote one may serve it.
+  std::string host;
+  if (!IsThisHost(server)) {
+    host = HostName(server);
+  } else if (!(server && server->pwszName) && (context & CLSCTX_REMOTE_SERVER)) {
+    host = RemoteServerOf(clsid);
+  }
+  if (!host.empty()) {
+    if (outer && !class_object) return CLASS_E_NOAGGREGATION;
+    if (!CanMarshal(riid, class_object)) return E_NOINTERFACE;
+    return ActivateOnHost(host, clsid, riid, class_object, out);
   }
   if (!(context & (CLSCTX_LOCAL_SERVER | CLSCTX_REMOTE_SERVER))) return REGDB_E_CLASSNOTREG;
   if (outer && !class_object) return CLASS_E_NOAGGREGATION;

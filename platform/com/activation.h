@@ -6,6 +6,10 @@
 // the class, ends, or the start time runs out.
 #pragma once
 
+#include <sys/types.h>
+
+#include <string>
+
 #include "platform/com/com.h"
 
 namespace vq::com {
@@ -17,5 +21,10 @@ inline constexpr DWORD kServerStartMilliseconds = 30000;
 // riid of the class object).
 HRESULT Activate(REFCLSID clsid, IUnknown* outer, DWORD context, COSERVERINFO* server, REFIID riid,
                  bool class_object, void** out);
+
+// Finds the server process that offers the class, or starts it as Activate
+// does, without asking it for anything: its socket and process id. What a
+// remote machine's helper does for a client there.
+HRESULT LocateServer(REFCLSID clsid, std::string* socket_path, pid_t* pid);
 
 }  // namespace vq::com

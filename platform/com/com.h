@@ -76,7 +76,7 @@ struct COAUTHINFO {
 
 struct COSERVERINFO {
   DWORD dwReserved1;
-  LPOLESTR pwszName;  // null or this host: here; anything else: unavailable
+  LPOLESTR pwszName;  // null or this host: here; another machine: over ssh (remote_activation.h)
   COAUTHINFO* pAuthInfo;
   DWORD dwReserved2;
 };

@@ -136,9 +136,11 @@ std::shared_ptr<ServerSession> ServerEndpoint::Greet(int fd, MessageReader& read
   std::uint64_t session_id;
   std::uint32_t client;
   pid_t peer = 0;
-  // The greeting must come from the process it names.
+  // The greeting must come from the process it names, or name none when it
+  // comes through a relay of the same user (a forwarding from another
+  // machine); either way the session is the connecting process's.
   if (!in.U64(&session_id) || !in.U32(&client) || !PeerIsSameUser(fd, &peer) ||
-      peer != static_cast<pid_t>(client)) {
+      (client != 0 && peer != static_cast<pid_t>(client))) {
     return nullptr;
   }
   std::shared_ptr<ServerSession> session;

@@ -34,8 +34,21 @@ std::uint64_t NewSessionId() {
 
 }  // namespace
 
+HRESULT ServerLink::OpenRelayed(const std::string& socket_path, std::shared_ptr<void> transport,
+                                std::shared_ptr<ServerLink>* out) {
+  std::shared_ptr<ServerLink> link(new ServerLink(socket_path, NewSessionId(), true));
+  link->transport_ = std::move(transport);
+  HRESULT hr;
+  bool gone;
+  int fd = link->Connect(&hr, &gone);
+  if (fd < 0) return hr;
+  link->idle_.push_back(fd);
+  *out = std::move(link);
+  return S_OK;
+}
+
 HRESULT ServerLink::Open(const std::string& socket_path, std::shared_ptr<ServerLink>* out, bool* gone) {
-  std::shared_ptr<ServerLink> link(new ServerLink(socket_path, NewSessionId()));
+  std::shared_ptr<ServerLink> link(new ServerLink(socket_path, NewSessionId(), false));
   HRESULT hr;
   int fd = link->Connect(&hr, gone);
   if (fd < 0) return hr;
@@ -64,7 +77,7 @@ int ServerLink::Connect(HRESULT* hr, bool* gone) {
   WireWriter hello;
   hello.Begin(MessageKind::kHello, 0);
   hello.U64(session_);
-  hello.U32(static_cast<std::uint32_t>(owner_));
+  hello.U32(relayed_ ? 0u : static_cast<std::uint32_t>(owner_));  // 0: the peer is a relay
   std::vector<std::uint8_t>& bytes = hello.Finish();
   // A server greets a connection it accepts; one it refuses is closed unread.
   SetReceiveTimeout(fd, kGreetingSeconds);

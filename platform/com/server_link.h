@@ -28,6 +28,11 @@ class ServerLink {
   // user or refuses this one; *gone is set when no server listens there (a
   // stale registration).
   static HRESULT Open(const std::string& socket_path, std::shared_ptr<ServerLink>* out, bool* gone);
+  // The same through a relay of this user (a forwarding to another machine's
+  // server): the greeting names no process, since the server sees the relay's,
+  // and `transport` (what carries the relay) is kept for as long as the link.
+  static HRESULT OpenRelayed(const std::string& socket_path, std::shared_ptr<void> transport,
+                             std::shared_ptr<ServerLink>* out);
 
   ~ServerLink();
   ServerLink(const ServerLink&) = delete;
@@ -44,7 +49,8 @@ class ServerLink {
   pid_t owner() const { return owner_; }
 
  private:
-  ServerLink(std::string path, std::uint64_t session) : path_(std::move(path)), session_(session) {}
+  ServerLink(std::string path, std::uint64_t session, bool relayed)
+      : path_(std::move(path)), session_(session), relayed_(relayed) {}
   // A new connection of this session, greeted; -1 on failure.
   int Connect(HRESULT* hr, bool* gone);
   // An idle connection or a new one; -1 when the link is broken.
@@ -54,6 +60,8 @@ class ServerLink {
 
   const std::string path_;
   const std::uint64_t session_;
+  const bool relayed_;
+  std::shared_ptr<void> transport_;
   const pid_t owner_ = ::getpid();
   std::atomic<bool> broken_{false};
   std::mutex mutex_;

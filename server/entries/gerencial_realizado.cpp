@@ -8,6 +8,7 @@
 #include "server/business/contexto_objeto.h"
 #include "server/business/sub_contas_plano.h"
 #include "server/entries/lancamentos_mes.h"
+#include "server/entries/leitura_antecipada.h"
 #include "server/entries/soma_lancamentos.h"
 #include "server/financial/lancamentos_financeiro.h"
 
@@ -81,12 +82,25 @@ HRESULT CGerencialRealizado::SomaArquivosContabeis(WORD iMesAnoInicial, LONG lQu
                                                    const CConjuntoContas* gerenciais, CY* pCurrency) {
   std::string pasta;
   if (!LeDiretorioEmpresa("CN", m_strEmpresa, pasta) || pasta.empty()) return kErroDiretorioEmpresa;
-  CLancamentosMes mes;
+  if (gerenciais) {
+    // The apportionments name their entries at random: both files are read
+    // and summed on this thread, where the entries stay in the cache.
+    CLancamentosMes mes;
+    for (LONG i = 0; i < lQuantidade; ++i) {
+      if (const HRESULT hr = mes.Abre(pasta, static_cast<WORD>(iMesAnoInicial + i))) return hr;
+      const HRESULT hr = SomaLancamentos(mes, contabeis, gerenciais, iMesAnoInicial, lQuantidade, pCurrency);
+      mes.Fecha();
+      if (hr != S_OK) return hr;
+    }
+    return S_OK;
+  }
+  // Each month's entries are opened and read while the month before is summed.
+  CLeituraAntecipada leitura(pasta, iMesAnoInicial, lQuantidade, false);
   for (LONG i = 0; i < lQuantidade; ++i) {
-    const WORD iMesAno = static_cast<WORD>(iMesAnoInicial + i);
-    if (const HRESULT hr = mes.Abre(pasta, iMesAno)) return hr;
-    const HRESULT hr = SomaLancamentos(mes, contabeis, gerenciais, iMesAnoInicial, lQuantidade, pCurrency);
-    mes.Fecha();
+    CLancamentosMes* mes = nullptr;
+    if (const HRESULT hr = leitura.Proximo(&mes)) return hr;
+    const HRESULT hr = SomaLancamentos(*mes, contabeis, gerenciais, iMesAnoInicial, lQuantidade, pCurrency);
+    leitura.Libera();
     if (hr != S_OK) return hr;
   }
   return S_OK;

@@ -18,7 +18,12 @@
 #include "server/entries/conjunto_contas.h"
 #include "server/entries/fonte_lancamentos.h"
 
+class CLancamentosMes;
+
 // Adds into saldos[0 .. quantidade - 1], month primeiroMes first. 0, or the
 // first failure of the source (the walk ends there).
 HRESULT SomaLancamentos(CFonteLancamentos& fonte, const CConjuntoContas& contabeis,
                         const CConjuntoContas* gerenciais, WORD primeiroMes, LONG quantidade, CY* saldos);
+// The same over one month's files, read in memory without a call per record.
+HRESULT SomaLancamentos(CLancamentosMes& mes, const CConjuntoContas& contabeis, const CConjuntoContas* gerenciais,
+                        WORD primeiroMes, LONG quantidade, CY* saldos);

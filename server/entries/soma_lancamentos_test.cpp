@@ -8,6 +8,7 @@
 #include "foundation/dates/mes_ano.h"
 #include "server/entries/lancamentos_mes.h"
 #include "server/entries/lancamentos_teste.h"
+#include "server/files/cy_empacotado.h"
 
 namespace {
 
@@ -150,6 +151,53 @@ TEST(SomaLancamentos, ArquivosReaisDoMes) {
   EXPECT_EQ(Soma(mes, CConjuntoContas(11), nullptr, kMarco2014, 1), std::vector<LONGLONG>{800000});
   CConjuntoContas gerenciais(501);
   EXPECT_EQ(Soma(mes, CConjuntoContas(11), &gerenciais, kMarco2014, 1), std::vector<LONGLONG>{400000});
+}
+
+
+// The month read in memory sums in 64 bits; where a partial sum leaves them
+// (the money type's addition then fails and restarts the month's element at
+// 0), it gives what the walk entry by entry gives, with and without
+// managerial accounts; a month outside the range adds nothing.
+TEST(SomaLancamentos, MesEmMemoriaSomaComoRegistroARegistro) {
+  const LONGLONG kGrande = 0x7000000000000000LL;
+  struct Caso {
+    const char* nome;
+    std::vector<REG_LANCAMENTO_CONTABIL> lancamentos;
+  };
+  const Caso casos[] = {
+      {"pequenos", {Lancamento(11, 12, 100), Lancamento(12, 11, 30), Lancamento(11, 11, 5), Lancamento(13, 14, 9)}},
+      {"estoura para cima e volta", {Lancamento(11, 12, kGrande), Lancamento(11, 12, kGrande), Lancamento(12, 11, kGrande),
+                                    Lancamento(11, 12, 77)}},
+      {"estoura para baixo", {Lancamento(12, 11, kGrande), Lancamento(12, 11, kGrande), Lancamento(11, 12, 5)}},
+      {"excluido nao estoura", {Lancamento(11, 12, kGrande), Lancamento(11, 12, kGrande, 1, 1, 1), Lancamento(11, 12, 3)}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    vqteste::PastaLancamentos pasta;
+    pasta.GravaLancamentos(kMarco2014, c.lancamentos);
+    std::vector<REG_LANCAMENTO_GERENCIAL> rateios;
+    for (std::size_t i = 0; i < c.lancamentos.size(); ++i) {
+      const CY valor = CyEm(&c.lancamentos[i].vValor);
+      rateios.push_back(Rateio(static_cast<DWORD>(i + 1), 501, 11, valor.int64));
+    }
+    pasta.GravaRateios(kMarco2014, rateios);
+    FonteMemoria uma_a_uma;
+    for (const REG_LANCAMENTO_CONTABIL& l : c.lancamentos) uma_a_uma.lancamentos.push_back({l, kMarco2014});
+    uma_a_uma.rateios = rateios;
+    const CConjuntoContas gerenciais(501);
+    for (const CConjuntoContas* g : {static_cast<const CConjuntoContas*>(nullptr), &gerenciais}) {
+      CLancamentosMes mes;
+      ASSERT_EQ(mes.Abre(pasta.pasta(), kMarco2014), S_OK);
+      std::vector<CY> emMemoria(2, CYdeInt64(0));
+      ASSERT_EQ(SomaLancamentos(mes, CConjuntoContas(11), g, kMarco2014, 2, emMemoria.data()), S_OK);
+      const std::vector<LONGLONG> esperado = Soma(uma_a_uma, CConjuntoContas(11), g, kMarco2014, 2);
+      EXPECT_EQ(emMemoria[0].int64, esperado[0]) << (g ? "managerial" : "accounting");
+      EXPECT_EQ(emMemoria[1].int64, 0);
+      std::vector<CY> fora(1, CYdeInt64(0));
+      ASSERT_EQ(SomaLancamentos(mes, CConjuntoContas(11), g, static_cast<WORD>(kMarco2014 + 1), 1, fora.data()), S_OK);
+      EXPECT_EQ(fora[0].int64, 0);
+    }
+  }
 }
 
 }  // namespace

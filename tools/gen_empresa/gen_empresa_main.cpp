@@ -3,7 +3,8 @@
 //   gen_empresa sample NAME [FOLDER]   the sample company (two branches, 24 months,
 //                                      its budget written through VEKSRV)
 //   gen_empresa large NAME [FOLDER]    the large company (5,024 accounts, 1,000,000
-//                                      entries over 60 months)
+//                                      entries over 60 months, its budget of some
+//                                      4,900 lines a kind written through VEKSRV)
 //   gen_empresa check NAME             reads the company's fixture and says what is
 //                                      wrong with it, if anything
 //
@@ -22,6 +23,7 @@
 #include "platform/text_encoding.h"
 #include "tools/gen_empresa/budget_writer.h"
 #include "tools/gen_empresa/entry_files.h"
+#include "tools/gen_empresa/large_budget.h"
 #include "tools/gen_empresa/large_company.h"
 #include "tools/gen_empresa/sample_company.h"
 
@@ -71,13 +73,16 @@ void WriteEntries(const std::string& name, ForEachMonth for_each_month) {
 
 // The budget lines by competence and by cash, through a VEKSRV the COM runtime
 // starts; prints what it wrote or why it could not.
-void WriteBudgets(const std::string& name, const vq::family::CompanyFixture& fixture) {
+using BudgetPlan = std::vector<vq::gen::BudgetLine> (*)(const vq::family::CompanyFixture&, BYTE kind);
+
+void WriteBudgets(const std::string& name, const vq::family::CompanyFixture& fixture, BudgetPlan plan_of,
+                  int months) {
   CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   std::string error = vq::gen::ClearBudgetFiles(name);
   std::size_t lines[2] = {0, 0};
   for (BYTE kind : {BYTE{0}, BYTE{1}}) {
     if (!error.empty()) break;
-    std::vector<vq::gen::BudgetLine> plan = vq::gen::SampleBudget(fixture, kind);
+    std::vector<vq::gen::BudgetLine> plan = plan_of(fixture, kind);
     error = vq::gen::WriteBudget(name, 1, kind, plan);
     lines[kind] = plan.size();
   }
@@ -85,8 +90,8 @@ void WriteBudgets(const std::string& name, const vq::family::CompanyFixture& fix
   if (!error.empty()) {
     std::printf("  budget lines: %s (is VEKSRV registered? run VEKSRV -RegServer)\n", error.c_str());
   } else {
-    std::printf("  %zu budget lines by competence and %zu by cash, 24 months each, written through VEKSRV in %s\n",
-                lines[0], lines[1], vq::family::CompanyCatalog::ModuleFolder(name, "OR").c_str());
+    std::printf("  %zu budget lines by competence and %zu by cash, %d months each, written through VEKSRV in %s\n",
+                lines[0], lines[1], months, vq::family::CompanyCatalog::ModuleFolder(name, "OR").c_str());
   }
 }
 
@@ -113,7 +118,11 @@ int Generate(const std::string& kind, const std::string& name, const std::string
   } else {
     WriteEntries(name, [&](auto each) { vq::gen::LargeCompanyEntries(fixture, each); });
   }
-  if (kind == "sample") WriteBudgets(name, fixture);
+  if (kind == "sample") {
+    WriteBudgets(name, fixture, vq::gen::SampleBudget, vq::gen::kSampleMonths);
+  } else {
+    WriteBudgets(name, fixture, vq::gen::LargeBudget, vq::gen::kLargeMonths);
+  }
   return 0;
 }
 
