@@ -28,7 +28,10 @@ CY Zero() { return CYdeInt64(0); }
 // x * 100 / y rounded to two decimals; 0 when y is 0.
 CY Percentual(CY x, CY y) {
   if (y.int64 == 0) return Zero();
-  return ArredondaCY(x * 100.0 / y, 2);
+  // The product by 100 is exact in 64 bits whenever it fits.
+  CY cem;
+  if (__builtin_mul_overflow(x.int64, LONGLONG{100}, &cem.int64)) cem = x * 100.0;
+  return ArredondaCY(cem / y, 2);
 }
 
 // (x / y - 1) * 100 rounded to two decimals, the quotient of four decimals; 0 when y is 0.

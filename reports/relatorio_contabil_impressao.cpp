@@ -27,7 +27,14 @@ CVQCurrencyEx DuasDecimais(CY valor) {
 // x * 100 / y at two decimals, cut.
 CY PercentualDaLinha(CY x, CY y) {
   CVQCurrencyEx p = DuasDecimais(x);
-  p *= 100.0;
+  // The product by 100 is exact in 64 bits whenever it fits (as the platform's
+  // exact product gives it); only the quotient needs the platform's decimals.
+  CY cem;
+  if (__builtin_mul_overflow(static_cast<CY>(p).int64, LONGLONG{100}, &cem.int64)) {
+    p *= 100.0;
+  } else {
+    p = cem;
+  }
   p /= y;
   return p;
 }

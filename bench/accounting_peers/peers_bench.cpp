@@ -1,22 +1,20 @@
 // The accounting/financial report of the large company (5,024 accounts,
-// 1,000,000 entries, 60 months): its vertical report of the whole chart over
-// the 60 months through a real VEKSRV process (the report file written in
-// full), beside
-//   - one plain sequential read of the same "CNLC" files (read whole with
-//     read(2), every entry added to the month slots of its two accounts),
+// 1,000,000 entries, 60 months, its budget by competence): its vertical report
+// of the whole chart over the 60 months through a real VEKSRV process (the
+// report file written in full), against
+//   - one read() with a large buffer of each of the same 60 "CNLC" files
+//     (goal: within 3x),
 //   - `ledger --budget -M bal` and `hledger bal --budget -M` on the company's
 //     books exported by tools/export_ledger (entries as transactions, the
-//     budget as periodic transactions).
+//     plain budget lines as periodic transactions; goal: faster, below 1x).
 // At full size the peers take minutes and gigabytes, so by default they read
 // the first 200,000 entries (with the whole budget); --peers-all gives them
-// every entry. Our report and the plain read always run whole. The ratios are
-// printed at the end.
+// every entry. Our report and the read always run whole.
 //
-// The company is generated into a machine root of its own, removed at exit;
-// VEKSRV and the family's stand-in servers are registered there and started by
-// the COM runtime, and ended by their ids at exit. When the company carries no
-// budget lines, one plain line per result account (the same amount every month)
-// is written through VEKSRV first.
+// The company is generated into a machine root of its own, removed at exit,
+// its budget (tools/gen_empresa's LargeBudget) written through VEKSRV; VEKSRV
+// and the family's stand-in servers are registered there, started by the COM
+// runtime and ended by their ids at exit.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -29,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/frame/paired_figure.h"
 #include "family/company_catalog.h"
 #include "family/company_registration.h"
 #include "family/report_writer/report_model.h"
@@ -47,6 +46,7 @@
 #include "testing/started_servers.h"
 #include "tools/gen_empresa/budget_writer.h"
 #include "tools/gen_empresa/entry_files.h"
+#include "tools/gen_empresa/large_budget.h"
 #include "tools/gen_empresa/large_company.h"
 
 namespace {
@@ -60,28 +60,6 @@ bool g_paresCompletos = false;
 
 vq::platform::UniqueBstr Bstr(const std::string& texto) {
   return vq::platform::UniqueBstr(vq::platform::BstrFromCp1252(texto));
-}
-
-// The budget of the benchmark when the company has none: each result account a
-// plain line of its own on branch 1, the same amount every month.
-std::vector<vq::gen::BudgetLine> OrcamentoDoBenchmark(const vq::family::CompanyFixture& f) {
-  std::vector<vq::gen::BudgetLine> linhas;
-  for (const vq::family::ChartAccount& a : f.accounting.accounts) {
-    if (a.kind != 'A' || (a.Group() != '3' && a.Group() != '4')) continue;
-    vq::gen::BudgetLine b;
-    std::memset(&b.line, 0, sizeof b.line);
-    b.line.chave.ipFilial = 1;
-    b.line.chave.ipContabil = a.number;
-    for (int i = 0; i < vq::gen::kLargeMonths; ++i) {
-      _OR_DATA_VALORESPS v{};
-      // A steady budget: the peers take it as one periodic transaction.
-      v.vValor.int64 = (1000 + (a.number * 37) % 900) * 10000LL;
-      v.iMesAno = static_cast<USHORT>(kPrimeiroMes + i);
-      b.values.push_back(v);
-    }
-    linhas.push_back(b);
-  }
-  return linhas;
 }
 
 class Ambiente {
@@ -147,10 +125,8 @@ class Ambiente {
       if (e.empty()) e = vq::gen::WriteMonthFiles(kEmpresa, mes, m);
     });
     if (!e.empty()) return e;
-    if (!TemOrcamento()) {
-      if (std::string w = vq::gen::WriteBudget(kEmpresa, 1, 0, OrcamentoDoBenchmark(fixture_)); !w.empty())
-        return "the budget: " + w;
-    }
+    if (std::string w = vq::gen::WriteBudget(kEmpresa, 1, 0, vq::gen::LargeBudget(fixture_, 0)); !w.empty())
+      return "the budget: " + w;
     diario_ = raiz_.Folder("peers") + "/grande.journal";
     std::vector<std::string> exporta = {vq::test::BuiltProgram("export_ledger"), kEmpresa, diario_};
     if (!g_paresCompletos) {
@@ -164,14 +140,6 @@ class Ambiente {
     // A first report starts the server and has the stand-ins read the fixture.
     if (HRESULT hr = Relatorio(); hr != S_OK) return "the first report: " + std::to_string(hr);
     return "";
-  }
-
-  bool TemOrcamento() {
-    CComPtr<IVQOR_Manutencao> m;
-    if (m.CoCreateInstance(CLSID_VQOR_Manutencao, nullptr, CLSCTX_LOCAL_SERVER) != S_OK) return false;
-    if (m->Inicializa(Bstr(kEmpresa).get(), 1, 1) != S_OK) return false;
-    LONG quantidade = 0;
-    return m->BuscaQuantidade(&quantidade) == S_OK && quantidade > 0;
   }
 
   vq::test::ScopedMachineRoot raiz_;
@@ -188,96 +156,35 @@ Ambiente& Amb() {
   return ambiente;
 }
 
-// Seconds of each measure, for the ratios.
-std::map<std::string, double> g_segundos;
-
-template <class Medida>
-void Mede(benchmark::State& state, const char* nome, Medida medida) {
-  if (!Amb().erro().empty()) {
-    state.SkipWithError(Amb().erro().c_str());
-    return;
+// One read() of each month's entry file.
+bool LeArquivos() {
+  static std::vector<char> buffer(1 << 22);
+  for (int i = 0; i < vq::gen::kLargeMonths; ++i) {
+    const int fd = ::open(Amb().Arquivo(static_cast<WORD>(kPrimeiroMes + i)).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    ::close(fd);
+    if (n <= 0) return false;
   }
-  double total = 0;
-  long vezes = 0;
-  for (auto _ : state) {
-    const auto inicio = std::chrono::steady_clock::now();
-    if (std::string e = medida(); !e.empty()) {
-      state.SkipWithError(e.c_str());
-      return;
-    }
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-    state.SetIterationTime(s);
-    total += s;
-    ++vezes;
-  }
-  if (vezes > 0) g_segundos[nome] = total / static_cast<double>(vezes);
-}
-
-void RelatorioContabilVeksrv(benchmark::State& state) {
-  Mede(state, "report", [] {
-    const HRESULT hr = Amb().Relatorio();
-    return hr == S_OK ? std::string() : "RelatorioContabil: " + std::to_string(hr);
-  });
-  state.counters["entries"] = static_cast<double>(vq::gen::kLargeEntries);
-  state.counters["file_MB"] = static_cast<double>(Amb().TamanhoRelatorio()) / 1e6;
-}
-
-bool LeArquivo(const std::string& caminho, std::vector<char>* dados) {
-  dados->clear();
-  const int fd = open(caminho.c_str(), O_RDONLY);
-  if (fd < 0) return false;
-  char bloco[1 << 16];
-  for (ssize_t n; (n = read(fd, bloco, sizeof bloco)) > 0;) dados->insert(dados->end(), bloco, bloco + n);
-  close(fd);
-  if (dados->size() < sizeof(REG_LANCAMENTO_CONTABIL)) return false;
-  dados->erase(dados->begin(), dados->begin() + sizeof(REG_LANCAMENTO_CONTABIL));
+  benchmark::DoNotOptimize(buffer.data());
   return true;
 }
 
-void LeituraSequencial(benchmark::State& state) {
-  std::vector<char> dados;
-  Mede(state, "plain read", [&] {
-    const std::size_t contas = Amb().Contas();
-    std::vector<LONGLONG> realizado(contas * vq::gen::kLargeMonths, 0);
-    for (int i = 0; i < vq::gen::kLargeMonths; ++i) {
-      if (!LeArquivo(Amb().Arquivo(static_cast<WORD>(kPrimeiroMes + i)), &dados)) return std::string("read failed");
-      for (std::size_t k = 0; k + sizeof(REG_LANCAMENTO_CONTABIL) <= dados.size(); k += sizeof(REG_LANCAMENTO_CONTABIL)) {
-        REG_LANCAMENTO_CONTABIL l;
-        std::memcpy(&l, dados.data() + k, sizeof l);
-        if (l.cExcluido == 1) continue;
-        const LONGLONG v = CyEm(&l.vValor).int64;
-        const std::size_t m = static_cast<std::size_t>(i);
-        if (l.iContaDebito < contas) realizado[l.iContaDebito * vq::gen::kLargeMonths + m] += v;
-        if (l.iContaCredito < contas) realizado[l.iContaCredito * vq::gen::kLargeMonths + m] -= v;
-      }
-    }
-    benchmark::DoNotOptimize(realizado.data());
-    return std::string();
-  });
-  state.counters["entries"] = static_cast<double>(vq::gen::kLargeEntries);
-}
+// A peer's run gets this long; one that outlives it is ended by its id.
+constexpr DWORD kLimitePar = 15 * 60 * 1000;
 
-void Par(benchmark::State& state, const char* nome, std::vector<std::string> argv) {
-  Mede(state, nome, [&] {
-    vq::test::ProgramRun r = vq::test::RunProgram(argv, 30 * 60 * 1000);
-    if (r.start_error != 0) return std::string(nome) + " is not installed (make bench installs it)";
-    if (!r.ended || r.exit_code != 0) return std::string(nome) + " failed: " + r.output.substr(0, 300);
-    return std::string();
-  });
-  state.counters["entries"] = static_cast<double>(Amb().EntradasDosPares());
+// One run of a peer; false with what went wrong.
+bool Par(const std::vector<std::string>& argv, std::string* falha) {
+  vq::test::ProgramRun r = vq::test::RunProgram(argv, kLimitePar);
+  if (r.start_error != 0) {
+    *falha = argv[0] + " could not be started";
+  } else if (!r.ended) {
+    *falha = argv[0] + " did not finish within " + std::to_string(kLimitePar / 60000) + " minutes";
+  } else if (r.exit_code != 0) {
+    *falha = argv[0] + " failed: " + r.output.substr(0, 200);
+  }
+  return falha->empty();
 }
-
-void Ledger(benchmark::State& state) {
-  Par(state, "ledger", {"/usr/bin/ledger", "-f", Amb().Diario(), "--budget", "-M", "bal"});
-}
-void Hledger(benchmark::State& state) {
-  Par(state, "hledger", {"/usr/bin/hledger", "-f", Amb().Diario(), "bal", "--budget", "-M"});
-}
-
-BENCHMARK(RelatorioContabilVeksrv)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(LeituraSequencial)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(Ledger)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(Hledger)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
@@ -291,19 +198,36 @@ int main(int argc, char** argv) {
     }
   }
   int n = static_cast<int>(argumentos.size());
-  benchmark::Initialize(&n, argumentos.data());
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  auto s = [](const char* k) { return g_segundos.count(k) ? g_segundos.at(k) : 0.0; };
-  if (s("report") > 0) {
-    std::printf("\nour report %.3f s over %ld entries\n", s("report"), vq::gen::kLargeEntries);
-    if (s("plain read") > 0) std::printf("  / plain read %.4f s = %.1fx (goal: within 3x)\n", s("plain read"),
-                                         s("report") / s("plain read"));
-    for (const char* par : {"ledger", "hledger"}) {
-      if (s(par) > 0)
-        std::printf("  / %s %.3f s over %ld entries = %.3fx (goal: below 1)\n", par, s(par), Amb().EntradasDosPares(),
-                    s("report") / s(par));
+  vq::bench::Initialize(&n, argumentos.data());
+  const std::string entradas = g_paresCompletos ? "all 1,000,000" : "the first 200,000";
+  const std::string relatorio = "accounting report through VEKSRV, whole chart, 60 months";
+  const std::string leitura = relatorio + " / read() of its CNLC files";
+  const std::string ledger = relatorio + " / ledger --budget -M bal on " + entradas + " entries";
+  const std::string hledger = relatorio + " / hledger bal --budget -M on " + entradas + " entries";
+  Ambiente& a = Amb();
+  if (!a.erro().empty()) {
+    vq::bench::FailFigure(leitura, 3.0, a.erro());
+    vq::bench::FailFigure(ledger, 1.0, a.erro());
+    vq::bench::FailFigure(hledger, 1.0, a.erro());
+  } else {
+    auto nosso = [&a] { return a.Relatorio() == S_OK; };
+    benchmark::RegisterBenchmark(leitura.c_str(), [=](benchmark::State& state) {
+      vq::bench::RunPaired(state, leitura, 3.0, 1, nosso, LeArquivos);
+    })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    for (const auto& [figura, programa] : {std::pair{ledger, std::vector<std::string>{"/usr/bin/ledger", "-f", a.Diario(), "--budget", "-M", "bal"}},
+                                           std::pair{hledger, std::vector<std::string>{"/usr/bin/hledger", "-f", a.Diario(), "bal", "--budget", "-M"}}}) {
+      if (!std::filesystem::exists(programa[0])) {
+        vq::bench::FailFigure(figura, 1.0, programa[0] + " is not installed (make bench installs it)");
+        continue;
+      }
+      benchmark::RegisterBenchmark(figura.c_str(), [=, argv = programa](benchmark::State& state) {
+        std::string falha;
+        vq::bench::RunPaired(state, figura, 1.0, 1, nosso, [&] { return Par(argv, &falha); });
+        if (!falha.empty()) vq::bench::FailFigure(figura, 1.0, falha);
+      })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
     }
   }
-  return 0;
+  const int status = vq::bench::RunAndReport();
+  std::printf("file of our report: %.1f MB; the peers read %ld entries\n", a.TamanhoRelatorio() / 1e6, a.EntradasDosPares());
+  return status;
 }
