@@ -99,7 +99,7 @@ HRESULT AlternativePlanServer::BuscaContas(const std::string& group, LONG accoun
   if (group != "X") return call.Return(E_INVALIDARG);
   for (const PlanAccount& a : plan_->accounts) {
     _ITEM_PLANO_ALTPS item{};
-    item.iConta = (a.id & kMascaraNumeroConta) | (a.kind == 'T' ? 0u : kContaNaoTitulo);
+    item.iConta = a.id & kMascaraNumeroConta;
     CompactaBCD(a.classification.c_str(), item.ClassificacaoCompactada, sizeof item.ClassificacaoCompactada);
     items->push_back(item);
   }

@@ -10,7 +10,7 @@
 //   10 LeConta (plan account id, out 152-byte record: id, parent, name,
 //      classification, code text (the id in decimal) and kind)
 //   14 BuscaContas ("X", 0, out list of the plan's accounts: id in the low 24 bits,
-//      the not-a-title bit, the packed classification at 6)
+//      the packed classification at 6)
 //   20 BuscaVinculos (plan account id, out list of its links: ordinary account
 //      and the link's value)
 //

@@ -174,6 +174,8 @@ HRESULT CRelatorioContabil::RemapeiaPlanoAlternativo() {
     const LONG id = static_cast<LONG>(lista[i].iConta & kMascaraNumeroConta);
     tagREG_PLANO_ALT_PS registro{};
     if (HRESULT hr = r_.m_PlanoAlternativo.LeConta(id, &registro)) return hr;
+    // A plan account that is no title is marked as the chart's listings mark one.
+    if (registro.cTipo != 'T') r_.m_pIndice[i].iConta |= kContaNaoTitulo;
     const auto it = posicaoAcumulado.find(id);
     saldos.push_back(it != posicaoAcumulado.end() ? acumulados[it->second] : SALDOS_ACOMPANHAMENTO{});
     saldos.back().iPai = registro.iContaPai != 0 ? static_cast<LONG>(registro.iContaPai) : -1;
@@ -212,12 +214,12 @@ void CRelatorioContabil::MontaContasVinculadas() {
   std::vector<SALDOS_ACOMPANHAMENTO>& saldos = r_.m_arraySaldos;
   for (const _ITEM_PLANO_ALTPS& item : plano) {
     const LONG id = static_cast<LONG>(item.iConta & kMascaraNumeroConta);
-    _REGCON_INDEXPS entrada{};
-    entrada.iConta = item.iConta;
-    std::memcpy(entrada.ClassificacaoCompactada, item.ClassificacaoCompactada, sizeof entrada.ClassificacaoCompactada);
-    lista.push_back(entrada);
     const auto r = registrosPlano_.find(id);
     const tagREG_PLANO_ALT_PS registroPlano = r != registrosPlano_.end() ? r->second : tagREG_PLANO_ALT_PS{};
+    _REGCON_INDEXPS entrada{};
+    entrada.iConta = item.iConta | (registroPlano.cTipo == 'T' ? 0u : kContaNaoTitulo);
+    std::memcpy(entrada.ClassificacaoCompactada, item.ClassificacaoCompactada, sizeof entrada.ClassificacaoCompactada);
+    lista.push_back(entrada);
     _RegContaPS linha{};
     linha.iConta = static_cast<ULONG>(id);
     linha.iContaPai = registroPlano.iContaPai;
