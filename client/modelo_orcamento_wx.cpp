@@ -7,6 +7,7 @@
 
 #include "client/main_frame_wx.h"
 #include "client/orcamento_form_wx.h"
+#include "clientui/quebra_texto.h"
 #include "clientui/superficie_texto_wx.h"
 #include "foundation/errors/vq_caixa_mensagem.h"
 
@@ -80,6 +81,6 @@ int CModeloOrcamento::MostraMensagem(const std::string& texto, const std::string
                : (estilo & MB_ICONMASK) == MB_ICONEXCLAMATION ? wxICON_EXCLAMATION
                : (estilo & MB_ICONMASK) == MB_ICONQUESTION    ? wxICON_QUESTION
                                                               : wxICON_INFORMATION;
-  wxMessageBox(TextoWx(texto), TextoWx(titulo), wxOK | icone, m_pQuadro);
+  wxMessageBox(TextoWx(QuebraTexto(texto)), TextoWx(titulo), wxOK | icone, m_pQuadro);
   return IDOK;
 }

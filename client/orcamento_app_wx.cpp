@@ -25,7 +25,7 @@ COrcamentoAppWx::COrcamentoAppWx(IServicosCliente& servicos) : m_app(servicos), 
 
 void COrcamentoAppWx::DefineArgumentos(int argc, const char* const* argv) {
   Argumentos().clear();
-  for (int i = 0; i < argc; ++i) Argumentos().push_back(i == 0 ? argv[i] : TextoDoArgumento(argv[i]));
+  for (int i = 0; i < argc; ++i) Argumentos().push_back(argv[i]);
 }
 
 bool COrcamentoAppWx::OnInit() {

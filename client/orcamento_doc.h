@@ -5,7 +5,10 @@
 // session server. Every other command reads its fields.
 //
 // A server object that cannot be created is reported through the error reporter,
-// and the calls that would go through it are skipped.
+// and the calls that would go through it are skipped. A company that cannot be
+// opened (the company library refuses it, VEKSRV cannot be created or cannot open
+// the company's budget) is not left looking open: the user is told why in a
+// message box, the session is given back and no company is open.
 //
 // REQUIRES: the application object and the services outlive the document; the view
 // (when set) outlives it too. User-interface thread only.
@@ -42,7 +45,12 @@ class COrcamentoDoc {
   // Opens the company; TRUE when a company name is set afterwards.
   BOOL OnNewDocument();
   void OnArquivoAbrirEmpresa();
-  void AbreEmpresa();
+  // Where an opening failed, for the message that says why.
+  enum class EtapaAbertura { Empresa, Servidor, Orcamento };
+
+  // Opens the company named in the fields; false (after the message) when it
+  // cannot be opened.
+  bool AbreEmpresa();
   void LiberaSecao();
   void MarcaEmpresaFechada() { m_bEmpresaAberta = 0; }
   void OnArquivoFecharEmpresa();
@@ -104,6 +112,8 @@ class COrcamentoDoc {
   // the user server could not be created (reported, record left as it was).
   std::string LeUsuario(REGISTRO_USUARIO& registro, int iLinha);
   void SetEmpresa(const char* pszEmpresa);
+  // Tells the user why, gives the session back and leaves no company open.
+  bool FalhaAbertura(EtapaAbertura etapa, HRESULT hr);
 
   COrcamentoApp& m_app;
   IServicosCliente& m_servicos;

@@ -55,7 +55,7 @@ class ServicosFalsos : public IServicosCliente {
 
   // Session server and maintenance object.
   HRESULT hrCriaSessao = S_OK, hrSlot3 = S_OK, hrSlot6 = S_OK;
-  HRESULT hrCriaManutencao = S_OK;
+  HRESULT hrCriaManutencao = S_OK, hrInicializaManutencao = S_OK, hrLeMestre = S_OK;
   _OR_REG_MESTREPS mestre{};
 
   HRESULT hrCom = S_OK;
@@ -168,10 +168,11 @@ class ServicosFalsos : public IServicosCliente {
     HRESULT Inicializa(BSTR b, WORD u, LONG l) override {
       s_.log.Anota("Manutencao.Inicializa " + vq::platform::Cp1252FromBstr(b) + " " + std::to_string(u) + " " +
                    std::to_string(l));
-      return S_OK;
+      return s_.hrInicializaManutencao;
     }
     HRESULT LeMestre(_OR_REG_MESTREPS* p) override {
       s_.log.Anota("Manutencao.LeMestre");
+      if (FAILED(s_.hrLeMestre)) return s_.hrLeMestre;
       *p = s_.mestre;
       return S_OK;
     }

@@ -27,6 +27,7 @@ struct PARAMETRO_INICIALIZACAO {
 
 // What the company library answers for a company.
 struct DADOS_INICIALIZACAO {
+  HRESULT hrResultado = S_OK;  // the library's answer: the rest is filled only on success
   LONG lNumeroSecao = 0;
   BOOL bTestarEnter = FALSE;
   BOOL bSupervisor = FALSE;

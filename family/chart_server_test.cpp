@@ -122,6 +122,105 @@ TEST_F(ChartServerTest, InjectedFailureAnswersTheSlotAndIsLogged) {
   EXPECT_EQ(CallLog::Instance().Count("chart", 14), 1u);
 }
 
+// The slots the managerial reports call, on the managerial chart and on
+// classifications longer than a listing entry packs.
+class ChartServerLongTest : public ::testing::Test {
+ protected:
+  static CompanyFixture Fixture() {
+    CompanyFixture f = vq::test::SmallCompanyFixture("TESTE");
+    auto account = [](std::uint32_t number, std::uint32_t parent, const char* classification, char kind) {
+      ChartAccount a;
+      a.number = number;
+      a.parent = parent;
+      a.classification = classification;
+      a.name = classification;
+      a.kind = kind;
+      return a;
+    };
+    f.accounting.accounts.push_back(account(30, 20, "4.1.01.01.01.01.01.01.01", 'T'));
+    // 29 and 31 characters: the record holds them, the listing packs 28.
+    f.accounting.accounts.push_back(account(31, 30, "4.1.01.01.01.01.01.01.01.0001", 'A'));
+    f.accounting.accounts.push_back(account(32, 30, "4.1.01.01.01.01.01.01.01.000002", 'A'));
+    f.accounting.Index();
+    return f;
+  }
+  void Open(ChartServer& chart, char which) {
+    _SESSAO_PLANOPS block{};
+    std::strcpy(block.szEmpresa, "TESTE");
+    block.iUsuario = 1;
+    block.lNumeroSecao = 7;
+    block.cPlano = which;
+    ASSERT_EQ(chart.Inicializa(block), S_OK);
+  }
+
+  vq::test::TestCompanyRoot root_{Fixture(), "TESTE"};
+};
+
+TEST_F(ChartServerLongTest, ManagerialChartAnswersItsOwnAccounts) {
+  ASSERT_EQ(root_.error(), "");
+  ChartServer chart;
+  Open(chart, 'G');
+  LONG bound = 0;
+  ASSERT_EQ(chart.BuscaLimite(&bound), S_OK);
+  EXPECT_EQ(bound, 4);
+  LONG n = 0;
+  ASSERT_EQ(chart.BuscaQuantidade("G", 1, &n), S_OK);
+  std::vector<_REGCON_INDEXPS> entries(static_cast<std::size_t>(n) + 1);
+  ASSERT_EQ(chart.BuscaIndice(n, entries.data()), S_OK);
+  std::vector<ULONG> accounts;
+  for (LONG i = 0; i < n; ++i) {
+    const ULONG account = entries[static_cast<std::size_t>(i)].iConta;  // a packed field, copied
+    accounts.push_back(account);
+  }
+  EXPECT_EQ(accounts, (std::vector<ULONG>{1, 2 | kContaNaoTitulo, 3 | kContaNaoTitulo}));
+  ULONG account = 0;
+  ASSERT_EQ(chart.BuscaContaClassificacao("1.2", &account), S_OK);
+  EXPECT_EQ(account, 3u);
+  EXPECT_EQ(chart.Prepara(0, 0), S_OK);
+  EXPECT_EQ(CallLog::Instance().Count("chart", 27), 1u);
+}
+
+TEST_F(ChartServerLongTest, LongClassificationsKeepTheirTextAndShareTheirPackedForm) {
+  ASSERT_EQ(root_.error(), "");
+  ChartServer chart;
+  Open(chart, 'C');
+  _RegContaPS r{};
+  ASSERT_EQ(chart.LeConta(32, &r), S_OK);
+  EXPECT_STREQ(r.szClassificacao, "4.1.01.01.01.01.01.01.01.000002");
+  LONG n = 0;
+  ASSERT_EQ(chart.BuscaQuantidade("G", 30, &n), S_OK);
+  ASSERT_EQ(n, 3);
+  _REGCON_INDEXPS entries[4];
+  ASSERT_EQ(chart.BuscaIndice(4, entries), S_OK);
+  EXPECT_EQ(std::memcmp(entries[1].ClassificacaoCompactada, entries[2].ClassificacaoCompactada, 14), 0);
+  char text[29];
+  DescompactaBCD(text, entries[1].ClassificacaoCompactada, 14);
+  EXPECT_STREQ(text, "4.1.01.01.01.01.01.01.01.000");
+  ULONG account = 0;
+  ASSERT_EQ(chart.BuscaContaClassificacao("4.1.01.01.01.01.01.01.01.0001", &account), S_OK);
+  EXPECT_EQ(account, 31u);
+}
+
+TEST(ChartServerFixtureTest, AClassificationLongerThanTheRecordHoldsIsRefused) {
+  CompanyFixture f = vq::test::SmallCompanyFixture("TESTE");
+  ChartAccount a;
+  a.number = 40;
+  a.parent = 20;
+  a.classification = "4.1.01.01.01.01.01.01.01.0000001";  // 32 characters
+  a.name = "Longa";
+  f.accounting.accounts.push_back(a);
+  f.accounting.Index();
+  vq::test::TestCompanyRoot root(f, "TESTE");
+  ChartServer chart;
+  _SESSAO_PLANOPS block{};
+  std::strcpy(block.szEmpresa, "TESTE");
+  block.cPlano = 'C';
+  EXPECT_EQ(chart.Inicializa(block), kDadosInvalidos);
+  std::vector<CallRecord> log = CallLog::Instance().Records();
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log.back().arguments.find("is longer than 31 characters"), std::string::npos) << log.back().arguments;
+}
+
 TEST(ChartServerSessionTest, UnknownCompanyOrBadDataFailsTheSessionSlot) {
   vq::test::TestCompanyRoot root;
   ChartServer chart;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "family/family_records.h"
 #include "family/fixture_checks.h"
 #include "family/json_fields.h"
 
@@ -68,7 +69,9 @@ void ReadChart(const std::string& path, const json& doc, Chart* chart) {
     ChartAccount account;
     account.number = static_cast<std::uint32_t>(a.Integer("number", 1, kMaxAccount));
     account.parent = static_cast<std::uint32_t>(a.Integer("parent", 0, kMaxAccount, false));
-    account.classification = a.Text("classification", 28);
+    // The account record holds 31 characters; the chart's listings pack the first
+    // 28, so longer ones may share their packed form.
+    account.classification = a.Text("classification", sizeof(_RegContaPS::szClassificacao) - 1);
     account.name = a.Text("name", 49);
     account.kind = a.Letter("kind", "TAGS", 'A');
     account.code = a.Text("code", 10, false, std::to_string(account.number));

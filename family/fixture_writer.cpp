@@ -1,5 +1,10 @@
 #include "family/fixture_writer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -175,10 +180,20 @@ json PlansJson(const std::vector<AlternativePlan>& plans) {
   return json{{"plans", list}};
 }
 
-bool WriteJson(const std::string& path, const json& value) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << value.dump(1, '\t') << "\n";
-  return static_cast<bool>(out);
+// `owner_only` for a file that holds password digests: no other user may read it,
+// whatever the umask (also when it existed before).
+bool WriteJson(const std::string& path, const json& value, bool owner_only) {
+  const std::string text = value.dump(1, '\t') + "\n";
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, owner_only ? 0600 : 0666);
+  if (fd < 0) return false;
+  bool ok = !owner_only || ::fchmod(fd, 0600) == 0;
+  for (std::size_t done = 0; ok && done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<std::size_t>(n);
+  }
+  return ::close(fd) == 0 && ok;
 }
 
 }  // namespace
@@ -191,7 +206,7 @@ std::string SaveCompanyFixture(const CompanyFixture& f, const std::string& folde
                          TreasuryJson(f.treasury),   BalancesJson(f.opening_balances), PlansJson(f.plans)};
   for (int i = 0; i < 9; ++i) {
     std::string path = folder + "/" + kFixtureFiles[i];
-    if (!WriteJson(path, files[i])) return path + ": cannot be written";
+    if (!WriteJson(path, files[i], std::string_view(kFixtureFiles[i]) == "users.json")) return path + ": cannot be written";
   }
   return "";
 }

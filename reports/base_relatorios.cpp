@@ -74,7 +74,10 @@ HRESULT CBaseRelatorios::LeFiltroContabil(BSTR bsEmpresa, _OR_FILTRO_CONTABILPS*
 
 HRESULT CBaseRelatorios::LeFiltroGerencial(BSTR bsEmpresa, _OR_FILTRO_GERENCIALPS* pFiltro) {
   CTimerScope escopo(&m_Timer, "CBaseRelatorios::LeFiltroGerencial");
-  return LeFiltro(bsEmpresa, 2, pFiltro, &CArqOrFiltroContabil::GetFiltroGerencial);
+  if (HRESULT hr = LeFiltro(bsEmpresa, kRegistroFiltroGerencial, pFiltro, &CArqOrFiltroContabil::GetFiltroGerencial))
+    return hr;
+  LeComplementoFiltroGerencial(pFiltro);
+  return S_OK;
 }
 
 HRESULT CBaseRelatorios::RelatorioContabil(BSTR bsArquivoTexto, BSTR bsNomeEmpresa, BSTR bsArquivoSelecionado,
@@ -83,16 +86,6 @@ HRESULT CBaseRelatorios::RelatorioContabil(BSTR bsArquivoTexto, BSTR bsNomeEmpre
   if (m_pContexto == nullptr) return E_UNEXPECTED;
   CRelatorioContabil relatorio(*this);
   return relatorio.Executa(bsArquivoTexto, bsNomeEmpresa, bsArquivoSelecionado, Filtro);
-}
-
-HRESULT CBaseRelatorios::RelatorioGerencial(BSTR, BSTR, BSTR, _OR_FILTRO_GERENCIALPS) {
-  CTimerScope escopo(&m_Timer, "CBaseRelatorios::RelatorioGerencial");
-  return E_NOTIMPL;
-}
-
-HRESULT CBaseRelatorios::RelatorioGerencialSoOrcado(BSTR, BSTR, BSTR, _OR_FILTRO_GERENCIALPS) {
-  CTimerScope escopo(&m_Timer, "CBaseRelatorios::RelatorioGerencialSoOrcado");
-  return E_NOTIMPL;
 }
 
 void CBaseRelatorios::DescompactaClassificacao(char* szDestino, const BYTE* pCompactada, SHORT iQuantidade) {

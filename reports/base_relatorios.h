@@ -22,6 +22,7 @@
 #include "foundation/profiler/vq_timer.h"
 #include "platform/bstr.h"
 #include "reports/chave_valor_filial.h"
+#include "reports/gerencial/rel_orc_ger.h"
 #include "reports/registros_relatorio.h"
 #include "reports/saldo.h"
 #include "server/business/base_or_manutencao.h"
@@ -81,10 +82,40 @@ class CBaseRelatorios : public CBaseOrManutencao {
   // The reports that are not written yet answer E_NOTIMPL.
   HRESULT RelatorioContabil(BSTR bsArquivoTexto, BSTR bsNomeEmpresa, BSTR bsArquivoSelecionado,
                             _OR_FILTRO_CONTABILPS Filtro);
+  // The managerial reports into bsArquivoTexto: the monthly accumulated one
+  // (vertical, or horizontal with cRelatorioHorizontal) and the budgeted-only
+  // one; each stores its filter as the company's last. 0 once the report file
+  // was generated, kNadaAListar, or the first failing result.
   HRESULT RelatorioGerencial(BSTR bsArquivoTexto, BSTR bsNomeEmpresa, BSTR bsArquivoSelecionado,
                              _OR_FILTRO_GERENCIALPS Filtro);
   HRESULT RelatorioGerencialSoOrcado(BSTR bsArquivoTexto, BSTR bsNomeEmpresa, BSTR bsArquivoSelecionado,
                                      _OR_FILTRO_GERENCIALPS Filtro);
+
+  // --- Managerial reports (reports/gerencial/) ---
+  // The option copies the managerial reports take from their filter; the
+  // budgeted-only report leaves the last three as the object holds them.
+  struct OPCOES_GERENCIAIS {
+    LONG m_iConsiderarPrevisto = 0;
+    LONG m_iConsiderarAbertos = 0;
+    BYTE m_cTipoOrcamento = 0;
+    BYTE m_cListarDiferenca = 0;
+    BYTE m_cNaoConsiderarSaldoAnterior = 0;
+    BYTE m_cNaoConsiderarNaoOrcadas = 0;
+    std::string m_strEmpresa;  // the company's legal name of the run
+  };
+  // Step 1 of a managerial report: the option copies from the filter.
+  void SetOpcoesGerenciais(const _OR_FILTRO_GERENCIALPS& filtro, bool bSoOrcado);
+  // Step 2: the financial module's values of budget types 1 and 2 (cash over the
+  // budget period, or over the printed period for the budgeted-only report;
+  // competence over the printed period). 0 or the first failure.
+  HRESULT CarregaFinanceiroGerencial(const _OR_FILTRO_GERENCIALPS& filtro, bool bSoOrcado);
+  // The budget lines the user may see, into m_arrayManutencao: 0 or the failure.
+  HRESULT CarregaLinhasGerenciais();
+  // The rest of the managerial filter from record 3, when a report stored it.
+  void LeComplementoFiltroGerencial(_OR_FILTRO_GERENCIALPS* pFiltro);
+  CRelOrcGer& GetRelOrcGer() { return m_RelOrcGer; }
+  OPCOES_GERENCIAIS& GetOpcoesGerenciais() { return m_OpcoesGerenciais; }
+  // --- end of the managerial reports' block ---
 
   void SetContexto(CContextoRelatorio* pContexto) { m_pContexto = pContexto; }
   CContextoRelatorio* GetContexto() const { return m_pContexto; }
@@ -219,6 +250,16 @@ class CBaseRelatorios : public CBaseOrManutencao {
   CVQArray<_RegContaPS> m_arrayContasVinculadas{false};
   BYTE m_bListarContasVinculadas = 0;
   char m_szNomePlano[299] = {};
+  // --- Managerial reports' state (reports/gerencial/) ---
+  friend class CRelOrcGer;
+  // Steps 1 to 13 of both managerial reports.
+  HRESULT ExecutaGerencial(BSTR bsArquivoTexto, BSTR bsNomeEmpresa, BSTR bsArquivoSelecionado,
+                           _OR_FILTRO_GERENCIALPS& filtro, bool bSoOrcado);
+  // Stores the filter as the company's last managerial filter: 0 or the failure.
+  HRESULT GravaFiltroGerencial(const _OR_FILTRO_GERENCIALPS& filtro);
+  OPCOES_GERENCIAIS m_OpcoesGerenciais;
+  CRelOrcGer m_RelOrcGer;
+  // --- end of the managerial reports' state ---
   // The code texts of the listed line's accounts.
   std::string m_strCodigoContabil;
   std::string m_strCodigoGerencial;

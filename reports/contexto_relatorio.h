@@ -82,12 +82,14 @@ class CContextoRelatorio {
   const USHORT* GetCodigosRestritos() const { return m_pCodigosRestritos.get(); }
   // Whether the user may see an entry of this branch.
   bool FilialVisivel(SHORT iFilial) const;
+  // Whether the user may see the entry: not deleted, of a visible branch, and
+  // without one of the user's restricted codes.
+  bool Visivel(const REG_LANCAMENTO_CONTABIL& lancamento) const;
 
   // The file whose opening last ended a walk of any context of the process.
   static std::string GetArquivoErro();
 
  private:
-  bool Visivel(const REG_LANCAMENTO_CONTABIL& lancamento) const;
   LONG AbreMes(CVQarq& arquivo, const char* prefixo, int tamanhoRegistro);
   HRESULT CarregaRestricoes(BSTR bsEmpresa, USHORT iUsuario);
   HRESULT CarregaFormatoAno(BSTR bsEmpresa);

@@ -40,6 +40,7 @@ struct LinhaOrcamento {
   std::vector<std::pair<USHORT, LONGLONG>> valores;  // month, ten-thousandths
   ULONG contabilBase = 0;                            // a percentage line's base account
   ULONG percentualDe = 0;                            // ipPercentualctContabil
+  ULONG gerencialBase = 0;                           // the base line's managerial account
 };
 
 // Writes the line and its run of values; 0 or the first failure.
@@ -58,7 +59,7 @@ inline HRESULT GravaLinha(CBaseOrManutencao& orcamento, const LinhaOrcamento& l)
   }
   _OR_MANUTENCAOPS linha = {};
   linha.chave = {l.filial, l.contabil, l.gerencial};
-  linha.chaveOrcamento = {l.contabilBase != 0 ? l.filial : USHORT{0}, l.contabilBase, 0};
+  linha.chaveOrcamento = {l.contabilBase != 0 ? l.filial : USHORT{0}, l.contabilBase, l.gerencialBase};
   linha.ipPercentualctContabil = l.percentualDe;
   linha.ipMesAnoValor = static_cast<ULONG>(posicao);
   linha.iQuantidadeMAV = static_cast<BYTE>(valores.size());

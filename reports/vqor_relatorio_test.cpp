@@ -70,13 +70,15 @@ TEST_F(ObjetoRelatorio, AContextThatCannotBeSetUpGives1AndNoReportRuns) {
   EXPECT_EQ(Lista(), CBaseRelatorios::kNadaAListar);
 }
 
-TEST_F(ObjetoRelatorio, TheReportsStillToBeWrittenAnswerNotImplemented) {
+TEST_F(ObjetoRelatorio, ManagerialReportsWithNothingToPrintAnswer2201) {
   ASSERT_EQ(Inicializa(), S_OK);
   _OR_FILTRO_GERENCIALPS gerencial = {};
+  gerencial.ContaGerencial = 1;
   EXPECT_EQ(objeto_->RelatorioGerencial(Bstr("GER001.tmp").get(), nullptr, Bstr("m.mod").get(), gerencial),
-            E_NOTIMPL);
+            CBaseRelatorios::kNadaAListar);
   EXPECT_EQ(objeto_->RelatorioGerencialSoOrcado(Bstr("SOR001.tmp").get(), nullptr, Bstr("m.mod").get(), gerencial),
-            E_NOTIMPL);
+            CBaseRelatorios::kNadaAListar);
+  EXPECT_TRUE(escritor_.CallsStartingWith("GeraRelatorio(").empty());
 }
 
 TEST_F(ObjetoRelatorio, TheAccountingReportReachesTheWriterThroughTheObjectsContext) {

@@ -218,11 +218,9 @@ int main(int argc, char** argv) {
       vq::bench::FailFigure(caso.figura, kMeta, "amounts differ from the sum over the files");
       continue;
     }
-    benchmark::RegisterBenchmark(caso.figura, [&a, &caso](benchmark::State& state) {
-      std::vector<CY> s;
-      vq::bench::RunPaired(
-          state, caso.figura, kMeta, 1, [&] { return Chama(a, caso, &s); }, [&] { return LeArquivosDoCaso(a, caso); });
-    })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+    vq::bench::RegisterPaired(
+        caso.figura, kMeta, 1.0, [&a, &caso, s = std::move(saldos)]() mutable { return Chama(a, caso, &s); },
+        [&a, &caso] { return LeArquivosDoCaso(a, caso); });
   }
   const int status = vq::bench::RunAndReport();
   ambiente.reset();

@@ -107,6 +107,17 @@ void RunPaired(benchmark::State& state, const std::string& figure, double goal, 
   state.counters["ratio"] = Median(s.ratios);
 }
 
+benchmark::internal::Benchmark* RegisterPaired(const std::string& figure, double goal, double min_seconds,
+                                               std::function<bool()> ours, std::function<bool()> baseline) {
+  return benchmark::RegisterBenchmark(figure.c_str(),
+                                      [=](benchmark::State& state) {
+                                        RunPaired(state, figure, goal, 1, ours, baseline);
+                                      })
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->MinTime(min_seconds);
+}
+
 void FailFigure(const std::string& figure, double goal, const std::string& error) {
   Registry& r = TheRegistry();
   std::lock_guard<std::mutex> lock(r.mutex);

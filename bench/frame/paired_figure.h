@@ -40,6 +40,12 @@ void RunPaired(benchmark::State& state, const std::string& figure, double goal, 
                const std::function<bool()>& ours, const std::function<bool()>& baseline,
                const std::function<void()>& after_ours = {});
 
+// Registers a benchmark named `figure` that runs RunPaired one operation a
+// side, in milliseconds of manual time, for at least `min_seconds`. The
+// functions must outlive the run.
+benchmark::internal::Benchmark* RegisterPaired(const std::string& figure, double goal, double min_seconds,
+                                               std::function<bool()> ours, std::function<bool()> baseline);
+
 // A figure that could not be measured at all (set-up failed).
 void FailFigure(const std::string& figure, double goal, const std::string& error);
 

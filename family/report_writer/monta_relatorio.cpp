@@ -71,6 +71,8 @@ LONG CMontaRelatorio::AbreRelatorio(const std::string& strEmpresa, USHORT iUsuar
   std::string model_path;
   if (LONG r = ReportFolderPath(strArquivo, kBadOutputName, &output)) return r;
   if (LONG r = ReportFolderPath(strModelo, kBadModelName, &model_path)) return r;
+  // The output would replace a model (its own or another of the folder).
+  if (IsReportModelFile(output)) return kBadOutputName;
   ReportModel model;
   if (LONG r = ReadReportModel(model_path, &model)) return r;
   m_Modelo = std::move(model);
@@ -277,5 +279,6 @@ ReportDocument CMontaRelatorio::BuildDocument() const {
 
 LONG CMontaRelatorio::GeraRelatorio() {
   if (!m_bAberto) return kNotOpen;
+  if (IsReportModelFile(m_strCaminho)) return kBadOutputName;  // put there since the opening
   return WriteReportFile(m_strCaminho, BuildDocument());
 }

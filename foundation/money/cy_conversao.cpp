@@ -26,6 +26,13 @@ double ArredondaDouble(double x, int n) {
 }
 
 CY ArredondaCY(CY valor, int n) {
+  // A value with no more than n decimals already comes back as it is: below
+  // 10^11 its double prints with n decimals, and reads back, to itself.
+  constexpr LONGLONG kLimiteExato = 1000000000000000LL;
+  constexpr LONGLONG kPassos[] = {10000, 1000, 100, 10, 1};
+  if (n >= 0 && valor.int64 < kLimiteExato && valor.int64 > -kLimiteExato &&
+      valor.int64 % kPassos[n > 4 ? 4 : n] == 0)
+    return valor;
   double d = 0;
   CYcomoDouble(valor, d);
   CY resultado = valor;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "foundation/money/cy_operacoes.h"
 
 namespace {
@@ -63,6 +66,30 @@ TEST(ConversaoCY, RoundingAsWritten) {
   EXPECT_EQ(ArredondaCY(CYdeInt64(1250), 2).int64, 1200);
   EXPECT_EQ(ArredondaCY(CYdeInt64(-12351), 2).int64, -12400);
   EXPECT_EQ(ArredondaCY(CYdeInt64(99999), 0).int64, 100000);
+}
+
+TEST(Arredondamento, AnAmountWithItsDecimalsAlreadyComesBackAsTheDoubleGivesIt) {
+  // Amounts at n decimals, up to the largest the shortcut takes and past it.
+  std::vector<LONGLONG> valores = {0, 100, -100, 12300, 99999900, 999999999999900LL, -999999999999900LL,
+                                   1000000000000000LL, 9223372036854775800LL, 123456789012300LL};
+  std::uint64_t semente = 0x243F6A8885A308D3ull;
+  for (int i = 0; i < 5000; ++i) {
+    semente = semente * 6364136223846793005ull + 1442695040888963407ull;
+    const LONGLONG v = static_cast<LONGLONG>(semente >> 14) % 2000000000000000LL - 1000000000000000LL;
+    valores.push_back(v / 100 * 100);
+    valores.push_back(v / 10000 * 10000);
+    valores.push_back(v);
+  }
+  for (LONGLONG v : valores) {
+    for (int n = 0; n <= 4; ++n) {
+      const CY valor = CYdeInt64(v);
+      double d = 0;
+      CYcomoDouble(valor, d);
+      CY pelaDupla = valor;
+      DoubleComoCY(ArredondaDouble(d, n), pelaDupla);
+      EXPECT_EQ(ArredondaCY(valor, n).int64, pelaDupla.int64) << v << " " << n;
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 // object alone, retries writes 30 times and lists created files in the
 // control file under their first 30 characters.
 //
+// Like CVQArqEx it refuses a file cut inside a record, or shorter than its
+// header, with VQ_ERRO_TAMANHO_REGISTROS.
+//
 // The window is filled from the record asked for and is dropped only by Fecha
 // and by the next open: writes through the object do not update it, so a
 // record rewritten and read again before Fecha comes back as it was read.

@@ -10,6 +10,11 @@
 // window is refilled: each window remembers the process-wide generation at its
 // refill. Other processes' writes are seen only after a refill.
 //
+// A file must hold its header and whole records: one cut inside a record (a
+// crash or a short write leaves one) or shorter than its header is refused
+// when it is opened, and a record found cut short later, with
+// VQ_ERRO_TAMANHO_REGISTROS; an append never lands off a record boundary.
+//
 // Every operation returns 0 or a record-file code (vq_erro.h) and writes the
 // registry marker (CVQMarcaErro) on failure; only Tamanho throws: the length
 // query's CVQFileException, by value.

@@ -24,6 +24,16 @@ HRESULT CArqOrFiltroContabil::GetFiltroGerencial(_OR_FILTRO_GERENCIALPS* filtro)
   return S_OK;
 }
 
+HRESULT CArqOrFiltroContabil::SetComplementoGerencial(const _OR_FILTRO_GERENCIALPS& filtro) {
+  GravaComplementoGerencial(filtro, buffer_.data());
+  return S_OK;
+}
+
+HRESULT CArqOrFiltroContabil::GetComplementoGerencial(_OR_FILTRO_GERENCIALPS* filtro) const {
+  LeComplementoGerencial(buffer_.data(), *filtro);
+  return S_OK;
+}
+
 HRESULT CArqOrFiltroContabil::LeRegistro(LONG n) { return LeUmRegistro(n, buffer_.data()); }
 
 // The report engine writes record 1 into a file that holds only its header, so

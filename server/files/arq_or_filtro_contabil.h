@@ -1,8 +1,8 @@
 // CArqOrFiltroContabil: "ORFILTRO.DAT", the options of the last reports, one
 // 804-byte buffer for both kinds: record 1 holds the accounting report's
-// filter, record 2 the managerial report's (maps in reg_filtro.h). Buffer bytes
-// a map does not cover keep what the buffer held: the bytes of the record last
-// read through this object, or zeros.
+// filter, record 2 the managerial report's and record 3 the rest of it (maps in
+// reg_filtro.h). Buffer bytes a map does not cover keep what the buffer held:
+// the bytes of the record last read through this object, or zeros.
 //
 // REQUIRES: one thread at a time; SetNomeArquivo before any file operation.
 #pragma once
@@ -22,6 +22,9 @@ class CArqOrFiltroContabil : public CArqUtil {
   HRESULT GetFiltroContabil(_OR_FILTRO_CONTABILPS* filtro) const;
   HRESULT SetFiltroGerencial(_OR_FILTRO_GERENCIALPS filtro);
   HRESULT GetFiltroGerencial(_OR_FILTRO_GERENCIALPS* filtro) const;
+  // Record 3's layout: the managerial filter's bytes that record 2 leaves out.
+  HRESULT SetComplementoGerencial(const _OR_FILTRO_GERENCIALPS& filtro);
+  HRESULT GetComplementoGerencial(_OR_FILTRO_GERENCIALPS* filtro) const;
 
   // Reads record n into the buffer (past the end: the end-of-file code).
   HRESULT LeRegistro(LONG n) override;

@@ -98,6 +98,24 @@ constexpr int kFimZerosGerencial = 796;
 constexpr int kAno4CasasGerencial = 78;
 constexpr int kSoUltimoNivelGerencial = 79;
 
+// The bytes of the managerial filter that record 2 keeps (the two one-byte
+// copies by their low byte); record 3 keeps the others.
+constexpr auto kGuardadoNoRegistro2 = [] {
+  std::array<bool, sizeof(_OR_FILTRO_GERENCIALPS)> guardado{};
+  for (const Campo& c : kMapaGerencial)
+    for (std::size_t i = 0; i < c.largura; ++i) guardado[c.filtro + i] = true;
+  guardado[offsetof(_OR_FILTRO_GERENCIALPS, bAno4Casas)] = true;
+  guardado[offsetof(_OR_FILTRO_GERENCIALPS, bSoUltimoNivel)] = true;
+  return guardado;
+}();
+
+constexpr std::size_t BytesDoComplemento() {
+  std::size_t n = 0;
+  for (bool g : kGuardadoNoRegistro2) n += g ? 0 : 1;
+  return n;
+}
+static_assert(BytesDoComplemento() <= kTamanhoRegFiltro);
+
 }  // namespace
 
 void GravaFiltroContabil(const _OR_FILTRO_CONTABILPS& filtro, BYTE* registro) {
@@ -119,4 +137,19 @@ void LeFiltroGerencial(const BYTE* registro, _OR_FILTRO_GERENCIALPS& filtro) {
   DoRegistro(kMapaGerencial, registro, &filtro);
   filtro.bAno4Casas = registro[kAno4CasasGerencial];
   filtro.bSoUltimoNivel = registro[kSoUltimoNivelGerencial];
+}
+
+void GravaComplementoGerencial(const _OR_FILTRO_GERENCIALPS& filtro, BYTE* registro) {
+  std::memset(registro, 0, kTamanhoRegFiltro);
+  const auto* bytes = reinterpret_cast<const BYTE*>(&filtro);
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < kGuardadoNoRegistro2.size(); ++i)
+    if (!kGuardadoNoRegistro2[i]) registro[n++] = bytes[i];
+}
+
+void LeComplementoGerencial(const BYTE* registro, _OR_FILTRO_GERENCIALPS& filtro) {
+  auto* bytes = reinterpret_cast<BYTE*>(&filtro);
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < kGuardadoNoRegistro2.size(); ++i)
+    if (!kGuardadoNoRegistro2[i]) bytes[i] = registro[n++];
 }

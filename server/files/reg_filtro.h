@@ -10,9 +10,19 @@
 
 constexpr int kTamanhoRegFiltro = 804;
 
+// Records 1 and 2 of the file; record 3 completes record 2 (below).
+constexpr LONG kRegistroFiltroContabil = 1;
+constexpr LONG kRegistroFiltroGerencial = 2;
+constexpr LONG kRegistroComplementoGerencial = 3;
+
 // REQUIRES: `registro` holds kTamanhoRegFiltro bytes.
 void GravaFiltroContabil(const _OR_FILTRO_CONTABILPS& filtro, BYTE* registro);
 void LeFiltroContabil(const BYTE* registro, _OR_FILTRO_CONTABILPS& filtro);
 // Also zeroes the record bytes 714 to 795.
 void GravaFiltroGerencial(const _OR_FILTRO_GERENCIALPS& filtro, BYTE* registro);
 void LeFiltroGerencial(const BYTE* registro, _OR_FILTRO_GERENCIALPS& filtro);
+// Record 3: every byte of the managerial filter that record 2 does not keep, in
+// the filter's order (the rest of the record zero), so that a stored filter
+// reads back whole. Reading it writes only those bytes.
+void GravaComplementoGerencial(const _OR_FILTRO_GERENCIALPS& filtro, BYTE* registro);
+void LeComplementoGerencial(const BYTE* registro, _OR_FILTRO_GERENCIALPS& filtro);

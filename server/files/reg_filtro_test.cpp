@@ -122,4 +122,30 @@ TEST(FiltroGerencial, CamposNasPosicoesDoRegistroEZerosDe714a795) {
   EXPECT_EQ(+lido.RazaoSocial[0], 0x77);
 }
 
+TEST(FiltroGerencial, OsRegistros2E3JuntosDevolvemOFiltroInteiro) {
+  _OR_FILTRO_GERENCIALPS f;
+  auto* bytes = reinterpret_cast<BYTE*>(&f);
+  for (std::size_t i = 0; i < sizeof f; ++i) bytes[i] = static_cast<BYTE>(i * 7 + 3);
+
+  std::array<BYTE, kTamanhoRegFiltro> reg2;
+  std::array<BYTE, kTamanhoRegFiltro> reg3;
+  reg2.fill(0xFF);
+  reg3.fill(0xFF);
+  GravaFiltroGerencial(f, reg2.data());
+  GravaComplementoGerencial(f, reg3.data());
+  // Record 3 holds the fields record 2 has no room for.
+  EXPECT_EQ(reg3[0], bytes[offsetof(_OR_FILTRO_GERENCIALPS, iPeriodoContabilInicial)]);
+  EXPECT_EQ(reg3[kTamanhoRegFiltro - 1], 0);
+
+  _OR_FILTRO_GERENCIALPS lido = Cheio<_OR_FILTRO_GERENCIALPS>(0x77);
+  LeFiltroGerencial(reg2.data(), lido);
+  LeComplementoGerencial(reg3.data(), lido);
+  EXPECT_EQ(std::memcmp(&lido, &f, sizeof f), 0);
+
+  // Record 2 alone leaves the others as they were.
+  _OR_FILTRO_GERENCIALPS so2 = Cheio<_OR_FILTRO_GERENCIALPS>(0x77);
+  LeFiltroGerencial(reg2.data(), so2);
+  EXPECT_EQ(+so2.ContaContabilMultiplo[3], 0x77777777u);
+}
+
 }  // namespace
