@@ -11,10 +11,10 @@
 #include "foundation/money/cy_operacoes.h"
 #include "foundation/money/cy_texto.h"
 #include "reports/base_relatorios.h"
+#include "reports/cliente_especial.h"
 
 namespace {
 
-constexpr const char* kEmpresaQorva = "SOCIEDADE DE PREVIDENCIA COMPLEMENTAR DO SISTEMA QORVA";
 constexpr USHORT kPrimeiraColunaDinamica = 901;
 constexpr USHORT kLarguraColuna = 17;
 constexpr USHORT kLarguraPercentual = 9;
@@ -82,7 +82,7 @@ void CBaseRelatorios::ImprimeLinha(int bSubLinha) {
   if (m_bHorizontal != 0 && l.iMesAno != 0 && l.iMesAno != mesFinal) return;
   const bool descreve = m_bPrimeiraLinha != 0;
   const bool comMes = l.iMesAno != 0;
-  const bool qorva = m_strNomeEmpresa == kEmpresaQorva;
+  const bool qorva = cliente_especial::Igual(m_strNomeEmpresa, cliente_especial::kPrevidenciaQorva);
 
   w.InicializaLinha();
   auto adiciona = [&](USHORT id, const std::string& texto, USHORT largura, USHORT tipo = kTipoTexto) {
@@ -152,8 +152,9 @@ void CBaseRelatorios::ImprimeColunasMensais(bool descreve, bool comMes) {
   const bool previstoComoRealizado = m_cTipoOrcamento == 2;
   const bool diferenca = m_bListarDiferenca != 0;
   const bool considerarPrevisto = m_bConsiderarPrevisto == 1;
-  const bool qorvaInicio = m_strNomeEmpresa.rfind(kEmpresaQorva, 0) == 0 && m_bInverteSinal != 0;
-  const bool qorva = m_strNomeEmpresa == kEmpresaQorva;
+  const bool qorvaInicio =
+      cliente_especial::ComecaCom(m_strNomeEmpresa, cliente_especial::kPrevidenciaQorva) && m_bInverteSinal != 0;
+  const bool qorva = cliente_especial::Igual(m_strNomeEmpresa, cliente_especial::kPrevidenciaQorva);
   const bool saldo = TipoGrupo(l.szClassificacao[0]) == 'S';
   USHORT coluna = kPrimeiraColunaDinamica;
   auto adiciona = [&](const std::string& titulo, CY v, USHORT largura) {

@@ -10,13 +10,11 @@
 
 #include "foundation/money/cy_operacoes.h"
 #include "foundation/numbers/bcd.h"
+#include "reports/cliente_especial.h"
 #include "reports/relatorio_contabil.h"
 
 namespace {
 
-// The customer whose realised values of credit-nature groups keep their sign
-// in the remap.
-constexpr const char* kEmpresaLivtorena = "LIVTORENA - ASSOC. BRASILEIRA DE ENERGIA TRAMBA";
 // Ids of plan accounts the index of a plan covers.
 constexpr std::size_t kIdsDoPlano = 65535;
 
@@ -116,7 +114,7 @@ HRESULT CRelatorioContabil::RemapeiaPlanoAlternativo() {
   std::vector<SALDOS_ACOMPANHAMENTO>& saldos = r_.m_arraySaldos;
   const std::vector<_REGCON_INDEXPS>& indice = r_.m_pIndice;
   const std::size_t n = indice.empty() ? 0 : indice.size() - 1;
-  const bool livtorena = r_.m_strNomeEmpresa.find(kEmpresaLivtorena) != std::string::npos;
+  const bool livtorena = cliente_especial::Contem(r_.m_strNomeEmpresa, cliente_especial::kAssociacaoLivtorena);
   std::vector<SALDOS_ACOMPANHAMENTO> acumulados;
   std::map<LONG, std::size_t> posicaoAcumulado;
   for (std::size_t i = 0; i < n; ++i) {

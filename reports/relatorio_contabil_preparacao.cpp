@@ -8,14 +8,14 @@
 #include "platform/bstr.h"
 #include "platform/com/com_ptr.h"
 #include "platform/text_encoding.h"
+#include "reports/cliente_especial.h"
 #include "reports/relatorio_contabil.h"
 
 namespace {
 
 using vq::platform::Cp1252FromBstr;
 
-// The customer whose horizontal reports in its plan named "Plano" keep their signs.
-constexpr const char* kEmpresaQorva = "SOCIEDADE DE PREVIDENCIA COMPLEMENTAR DO SISTEMA QORVA";
+// The plan whose horizontal reports keep their signs for the customer.
 constexpr const char* kNomePlanoQorva = "Plano";
 constexpr BYTE kFormatoAno4Casas = 4;
 constexpr USHORT kCampoRealizadoAcumulado = 302;
@@ -131,7 +131,8 @@ HRESULT CRelatorioContabil::ConectaPlanos() {
 }
 
 HRESULT CRelatorioContabil::VerificaInversaoSinal() {
-  if (r_.m_strNomeEmpresa.find(kEmpresaQorva) == std::string::npos || filtro_.cPlanoAlternativo == 0 ||
+  if (!cliente_especial::Contem(r_.m_strNomeEmpresa, cliente_especial::kPrevidenciaQorva) ||
+      filtro_.cPlanoAlternativo == 0 ||
       r_.m_bHorizontal == 0)
     return S_OK;
   CVQComPtr<IVQZB_PlanoAlternativo> servidor;
