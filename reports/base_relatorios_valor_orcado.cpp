@@ -24,7 +24,8 @@ HRESULT CBaseRelatorios::BuscaValorOrcado(ULONG iConta, USHORT /*iMesAno*/, USHO
     m_mapLinhasConta.clear();
     for (std::size_t i = 0; i < m_arrayManutencao.size(); ++i) {
       const _OR_MANUTENCAOPS_CHAVE chave = m_arrayManutencao[i].chave;
-      m_mapLinhasConta[chave.ipContabil].push_back(i);
+      const ULONG conta = chave.ipContabil;  // by value: the packed field is not aligned
+      m_mapLinhasConta[conta].push_back(i);
     }
     m_iLinhasIndexadas = m_arrayManutencao.size();
   }

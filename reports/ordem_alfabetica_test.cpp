@@ -106,8 +106,8 @@ TEST(OrdemAlfabetica, EntriesArePackedAgainWithTheirKind) {
   std::vector<_REGCON_INDEXPS> e = plano.Entradas();
   OrdenaContasAlfabeticamente(&e, plano.Leitor());
   ASSERT_EQ(e.size(), 3u);
-  EXPECT_EQ(e[0].iConta, 1u);
-  EXPECT_EQ(e[1].iConta, 11u | kContaNaoTitulo);
+  EXPECT_EQ(+e[0].iConta, 1u);
+  EXPECT_EQ(+e[1].iConta, 11u | kContaNaoTitulo);
   char texto[29] = {};
   DescompactaBCD(texto, e[1].ClassificacaoCompactada, 14);
   EXPECT_STREQ(texto, "3.02");

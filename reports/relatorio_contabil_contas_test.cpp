@@ -105,7 +105,7 @@ TEST_F(ContasTeste, AnAnalyticFilterAccountIsItsOneAccount) {
   ASSERT_EQ(run->PreparaContaFiltro(), S_OK);
   // Level 4 without its titles: its parent link points at itself, the first record.
   ASSERT_EQ(Contas(*run), (std::vector<Listada>{{kCaixa, 4, kCaixa}}));
-  EXPECT_EQ(run->Indice()[0].iConta, kCaixa | kContaNaoTitulo);
+  EXPECT_EQ(+run->Indice()[0].iConta, kCaixa | kContaNaoTitulo);
   EXPECT_EQ(run->Saldos().size(), 2u);
   EXPECT_EQ(run->Posicao(kBanco), -1);
 }

@@ -64,7 +64,7 @@ TEST_F(PreparacaoTeste, TheFilterIsSavedWithTheYearFormatOfTheMasterRecord) {
     ASSERT_EQ(Executa(f), S_OK);
     const _OR_FILTRO_CONTABILPS salvo = UltimoFiltro();
     EXPECT_EQ(salvo.bAno4Casas, c.salvo) << int(c.formato);
-    EXPECT_EQ(salvo.Contas[0], kCaixa);
+    EXPECT_EQ(+salvo.Contas[0], kCaixa);
   }
 }
 
@@ -170,7 +170,7 @@ TEST_F(PreparacaoTeste, AFailingStepEndsTheReportClosingTheWriterItOpened) {
     EXPECT_EQ(escritor_.CallsStartingWith("AbreRelatorio(").size(), c.escritorAberto ? 1u : 0u);
     EXPECT_EQ(escritor_.CallsStartingWith("FechaRelatorio(").size(), c.escritorAberto ? 1u : 0u);
     EXPECT_TRUE(escritor_.CallsStartingWith("GeraRelatorio(").empty());
-    EXPECT_EQ(UltimoFiltro().Contas[0], c.filtroSalvo ? kDespesas : kReceitas);
+    EXPECT_EQ(+UltimoFiltro().Contas[0], c.filtroSalvo ? kDespesas : kReceitas);
   }
   // A writer that cannot open is asked nothing more.
   escritor_.calls.clear();

@@ -226,7 +226,7 @@ TEST_F(VeksrvContabil, NoLineMeans2201AndNoFile) {
   // The filter of that run is the last one all the same.
   _OR_FILTRO_CONTABILPS lido{};
   EXPECT_EQ(objeto->LeFiltroContabil(Bstr(kDemo).get(), &lido), S_OK);
-  EXPECT_EQ(lido.iMesAnoInicial, Mes(1, 2023));
+  EXPECT_EQ(+lido.iMesAnoInicial, Mes(1, 2023));
 }
 
 }  // namespace
