@@ -219,6 +219,42 @@ TEST_F(ImpressaoTeste, TheAlternativeChartWithItsLinkedAccounts) {
                               {"C22", "A", "            Salários", "03/25", "0,00"}}));
 }
 
+TEST_F(ImpressaoTeste, TheCustomersRulesOfSignsAndPercentages) {
+  Salarios();
+  const std::string qorva = "SOCIEDADE DE PREVIDENCIA COMPLEMENTAR DO SISTEMA QORVA";
+  struct Caso {
+    std::string empresa;
+    const char* percentual;      // field 204 in January (vertical)
+    const char* realizado;       // column "Realizado 01/25" (horizontal)
+    const char* diferenca;       // column "Diferença 01/25"
+    const char* percentualMes;   // column "% 01/25"
+  };
+  const Caso casos[] = {
+      {"Contabilidade de Teste Ltda", "33,33", "100,00", "200,00", "33,33"},
+      // The name itself: percentages as (realised / budget - 1) x 100, the difference negated.
+      {qorva, "-66,67", "-100,00", "-400,00", "-133,33"},
+      // A name that starts with it: the realised columns negated, nothing else.
+      {qorva + " - FILIAL", "33,33", "-100,00", "400,00", "-33,33"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.empresa);
+    escritor_.calls.clear();
+    escritor_.model_fields = {204};
+    ASSERT_EQ(Executa(TresMeses(), c.empresa), S_OK);
+    EXPECT_EQ(Linhas().at(0).at(0), c.percentual);
+    escritor_.calls.clear();
+    escritor_.model_fields = {104};
+    _OR_FILTRO_CONTABILPS f = TresMeses();
+    f.cRelatorioHorizontal = 1;
+    f.cListarDiferenca = 1;
+    ASSERT_EQ(Executa(f, c.empresa), S_OK);
+    const std::vector<std::string> linha = Linhas().at(0);
+    EXPECT_EQ(linha.at(2), c.realizado);
+    EXPECT_EQ(linha.at(3), c.diferenca);
+    EXPECT_EQ(linha.at(4), c.percentualMes);
+  }
+}
+
 TEST_F(ImpressaoTeste, NoLineNoReport) {
   escritor_.model_fields = {104};
   EXPECT_EQ(Executa(TresMeses(kAgua)), CBaseRelatorios::kNadaAListar);
