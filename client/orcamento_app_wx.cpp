@@ -36,6 +36,7 @@ bool COrcamentoAppWx::OnInit() {
   DefineCaixaMensagem([this](const std::string& texto, const std::string& titulo, UINT estilo) {
     return m_modelo.MostraMensagem(texto, titulo, estilo);
   });
+  m_ajuda.Instala();
   std::vector<const char*> argv;
   for (const auto& a : Argumentos()) argv.push_back(a.c_str());
   if (!m_app.InitInstance(static_cast<int>(argv.size()), argv.data(), m_modelo)) {

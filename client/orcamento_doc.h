@@ -88,6 +88,8 @@ class COrcamentoDoc {
   const char* GetEmpresa() const { return m_szEmpresa; }
   LONG GetDireito(DireitoUsuario d) const { return m_lDireitos[d]; }
   std::string RazaoSocial() const;
+  // The error reporter of every call the document's commands and dialogs make.
+  IReportaErro& Erros() { return m_servicos.Erros(); }
 
   INT m_iTipoSistemaCaixa = 0;
   INT m_iTipoSistemaContabil = 0;

@@ -177,6 +177,14 @@ struct AlternativePlan {
   const PlanAccount* Find(std::uint32_t account_id) const;
 };
 
+// One relationship between an accounting and a managerial account (numbers 1 to 100).
+struct Relationship {
+  std::uint16_t number = 0;
+  std::uint32_t accounting_account = 0;
+  std::uint32_t managerial_account = 0;
+  std::uint16_t start_day = 0;
+};
+
 struct CompanyInfo {
   std::string name;
   std::string legal_name;
@@ -205,6 +213,7 @@ struct CompanyFixture {
   std::vector<TreasuryEntry> treasury;
   std::vector<OpeningBalance> opening_balances;
   std::vector<AlternativePlan> plans;
+  std::vector<Relationship> relationships;  // in number order
 
   const User* FindUser(std::uint16_t code) const;
   const Branch* FindBranch(std::uint16_t number) const;

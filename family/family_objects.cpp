@@ -97,6 +97,7 @@ HRESULT CVQCN_Filial::Inicializa(BSTR bsEmpresa, USHORT iUsuario, LONG lNumeroSe
 HRESULT CVQCN_Filial::BuscaQuantidade(USHORT* p) { return server_.BuscaQuantidade(p); }
 HRESULT CVQCN_Filial::LeFilial(USHORT i, _REG_FILIALPS* p, LONG l) { return server_.LeFilial(i, p, l); }
 HRESULT CVQCN_Filial::LeParametros(_PARAMETROS_FILIALPS* p) { return server_.LeParametros(p); }
+HRESULT CVQCN_Filial::BuscaRelacionamentos(LONG n, _RELACIONAMENTOPS* p) { return server_.BuscaRelacionamentos(n, p); }
 
 // Branch permissions.
 HRESULT CVQZB_PermissaoFilial::Inicializa(_IDENTIFICACAO_PERMISSAOPS identificacao) {
@@ -111,6 +112,8 @@ HRESULT CVQCN_Parametros::Inicializa(BSTR bsEmpresa, USHORT iUsuario, LONG lNume
   return server_.Inicializa(Cp1252FromBstr(bsEmpresa), iUsuario, lNumeroSecao);
 }
 HRESULT CVQCN_Parametros::Prepara() { return server_.Prepara(); }
+HRESULT CVQCN_Parametros::BuscaDiaInicial(USHORT* p) { return server_.BuscaDiaInicial(p); }
+HRESULT CVQCN_Parametros::BuscaDiaFinal(USHORT* p) { return server_.BuscaDiaFinal(p); }
 HRESULT CVQCN_Parametros::LeParametros(_PARAMETROS_CONTABEISPS* p) { return server_.LeParametros(p); }
 HRESULT CVQCN_Parametros::BuscaFormatoAno(LONG* p) { return server_.BuscaFormatoAno(p); }
 

@@ -80,6 +80,7 @@ class CVQCN_Filial : public FamilyObject<CVQCN_Filial, &CLSID_VQCN_Filial, IVQCN
   HRESULT BuscaQuantidade(USHORT* piQuantidade) override;
   HRESULT LeFilial(USHORT iPosicao, _REG_FILIALPS* pFilial, LONG lOpcao) override;
   HRESULT LeParametros(_PARAMETROS_FILIALPS* pParametros) override;
+  HRESULT BuscaRelacionamentos(LONG lQuantidade, _RELACIONAMENTOPS* pRelacionamentos) override;
   BranchServer& server() { return server_; }
 
  private:
@@ -99,6 +100,8 @@ class CVQCN_Parametros : public FamilyObject<CVQCN_Parametros, &CLSID_VQCN_Param
  public:
   HRESULT Inicializa(BSTR bsEmpresa, USHORT iUsuario, LONG lNumeroSecao) override;
   HRESULT Prepara() override;
+  HRESULT BuscaDiaInicial(USHORT* piDia) override;
+  HRESULT BuscaDiaFinal(USHORT* piDia) override;
   HRESULT LeParametros(_PARAMETROS_CONTABEISPS* pParametros) override;
   HRESULT BuscaFormatoAno(LONG* plAno4Casas) override;
 

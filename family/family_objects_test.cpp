@@ -89,6 +89,11 @@ TEST_F(FamilyObjectsTest, AccountingParametersGiveThePeriodWords) {
   LONG four = 0;
   ASSERT_EQ(server->BuscaFormatoAno(&four), S_OK);
   EXPECT_EQ(four, 1);
+  USHORT first = 0, last = 0;
+  ASSERT_EQ(server->BuscaDiaInicial(&first), S_OK);
+  ASSERT_EQ(server->BuscaDiaFinal(&last), S_OK);
+  EXPECT_EQ(first, Day("2025-01-01"));
+  EXPECT_EQ(last, Day("2025-12-31"));
 }
 
 TEST_F(FamilyObjectsTest, OpeningBalancesEndWithAZeroRecord) {
@@ -128,6 +133,35 @@ TEST_F(FamilyObjectsTest, BranchesAndTheirPeriod) {
   EXPECT_EQ(Read<WORD>(&p, 2), Day("2025-12-31"));
   EXPECT_EQ(Read<WORD>(&p, 4), Day("2025-01-01"));
   EXPECT_EQ(Read<WORD>(&p, 6), Day("2025-12-31"));
+}
+
+TEST_F(FamilyObjectsTest, RelationshipsByNumber) {
+  Created<IVQCN_Filial> server;
+  Create(CLSID_VQCN_Filial, &server);
+  UniqueBstr company = Bstr("TESTE");
+  ASSERT_EQ(server->Inicializa(company.get(), 1, 7), S_OK);
+  _RELACIONAMENTOPS list[100];
+  std::memset(list, 0xEE, sizeof list);
+  ASSERT_EQ(server->BuscaRelacionamentos(100, list), S_OK);
+  struct Entry {
+    int number;
+    ULONG accounting, managerial;
+    WORD start;
+  } entries[] = {{1, 12, 2, Day("2025-01-01")}, {2, 22, 3, Day("2025-01-01")}, {3, 0, 0, 0},
+                 {4, 0, 0, 0},                  {5, 10, 1, Day("2025-03-01")}, {100, 0, 0, 0}};
+  for (const Entry& e : entries) {
+    SCOPED_TRACE(e.number);
+    const _RELACIONAMENTOPS* r = &list[e.number - 1];
+    EXPECT_EQ(Read<ULONG>(r, 0), e.accounting);
+    EXPECT_EQ(Read<ULONG>(r, 4), e.managerial);
+    EXPECT_EQ(Read<WORD>(r, 8), 0);
+    EXPECT_EQ(Read<WORD>(r, 10), e.start);
+    EXPECT_EQ(Read<WORD>(r, 12), 0);
+  }
+  // A shorter list holds the numbers up to its count only.
+  _RELACIONAMENTOPS two[2];
+  ASSERT_EQ(server->BuscaRelacionamentos(2, two), S_OK);
+  EXPECT_EQ(Read<ULONG>(&two[1], 0), 22u);
 }
 
 TEST_F(FamilyObjectsTest, AlternativePlanListsAndLinks) {

@@ -11,9 +11,9 @@ namespace vq::family {
 
 using nlohmann::json;
 
-const char* const kFixtureFiles[9] = {
+const char* const kFixtureFiles[10] = {
     "company.json",  "accounting_chart.json", "managerial_chart.json", "branches.json",          "users.json",
-    "titles.json",   "treasury.json",         "opening_balances.json", "alternative_plans.json",
+    "titles.json",   "treasury.json",         "opening_balances.json", "alternative_plans.json", "relationships.json",
 };
 
 namespace {
@@ -253,6 +253,24 @@ void ReadPlans(const std::string& path, const json& doc, std::vector<Alternative
   });
 }
 
+void ReadRelationships(const std::string& path, const json& doc, std::vector<Relationship>* relationships) {
+  JsonFields f(path, doc, "");
+  ForEach(f, "relationships", true, [&](const JsonFields& r) {
+    Relationship relationship;
+    relationship.number = static_cast<std::uint16_t>(r.Integer("number", 1, 100));
+    relationship.accounting_account = static_cast<std::uint32_t>(r.Integer("accounting_account", 1, kMaxAccount));
+    relationship.managerial_account = static_cast<std::uint32_t>(r.Integer("managerial_account", 1, kMaxAccount));
+    relationship.start_day = r.Date("start", false);
+    relationships->push_back(relationship);
+  });
+  std::sort(relationships->begin(), relationships->end(),
+            [](const Relationship& x, const Relationship& y) { return x.number < y.number; });
+  for (std::size_t i = 1; i < relationships->size(); ++i) {
+    if ((*relationships)[i].number == (*relationships)[i - 1].number)
+      throw FixtureError(path + ": relationship " + std::to_string((*relationships)[i].number) + " is repeated");
+  }
+}
+
 // Reads one file of the folder into the fixture with `read`; absent optional
 // files leave their part empty.
 template <class Fn>
@@ -277,6 +295,8 @@ FixtureLoad LoadCompanyFixture(const std::string& folder) {
     ReadFile(folder, kFixtureFiles[7], false,
              [&](const auto& p, const auto& d) { ReadOpeningBalances(p, d, &fixture->opening_balances); });
     ReadFile(folder, kFixtureFiles[8], false, [&](const auto& p, const auto& d) { ReadPlans(p, d, &fixture->plans); });
+    ReadFile(folder, kFixtureFiles[9], false,
+             [&](const auto& p, const auto& d) { ReadRelationships(p, d, &fixture->relationships); });
     CheckReferences(*fixture);
   } catch (const FixtureError& e) {
     return {nullptr, e.what()};

@@ -56,6 +56,10 @@ TEST_F(FixtureReaderTest, WrittenFixtureReadsBackTheSame) {
   EXPECT_FALSE(f.users[1].SeesBranch(2));
   EXPECT_TRUE(f.users[0].SeesBranch(2));
   EXPECT_EQ(f.plans[0].accounts[1].links.size(), 2u);
+  ASSERT_EQ(f.relationships.size(), 3u);
+  EXPECT_EQ(f.relationships[2].number, 5);
+  EXPECT_EQ(f.relationships[2].accounting_account, 10u);
+  EXPECT_EQ(f.relationships[2].start_day, expected.relationships[2].start_day);
 }
 
 TEST_F(FixtureReaderTest, FilesWithDigestsOrCallsAreTheOwnersAlone) {
@@ -162,6 +166,15 @@ TEST_F(FixtureReaderTest, BadDataGivesAClearMessage) {
       {"alternative_plans.json", R"({"plans": [{"id": 1, "name": "P", "accounts": [{"id": 1, "name": "X",
           "links": [{"account": 99}]}]}]})",
        "plan 1, account 1 links account 99, which the accounting chart does not hold"},
+      {"relationships.json", R"({"relationships": [{"number": 1, "accounting_account": 99, "managerial_account": 2}]})",
+       "relationship 1 names accounting account 99, which the accounting chart does not hold"},
+      {"relationships.json", R"({"relationships": [{"number": 2, "accounting_account": 4, "managerial_account": 9}]})",
+       "relationship 2 names managerial account 9, which the managerial chart does not hold"},
+      {"relationships.json", R"({"relationships": [{"number": 101, "accounting_account": 4, "managerial_account": 2}]})",
+       "relationships[0].number: 101 is outside 1 to 100"},
+      {"relationships.json", R"({"relationships": [{"number": 3, "accounting_account": 4, "managerial_account": 2},
+          {"number": 3, "accounting_account": 5, "managerial_account": 3}]})",
+       "relationship 3 is repeated"},
   };
   for (const BadCase& c : cases) {
     ASSERT_EQ(SaveCompanyFixture(vq::test::SmallCompanyFixture(), folder_), "");

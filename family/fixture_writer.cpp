@@ -180,6 +180,16 @@ json PlansJson(const std::vector<AlternativePlan>& plans) {
   return json{{"plans", list}};
 }
 
+json RelationshipsJson(const std::vector<Relationship>& relationships) {
+  json list = json::array();
+  for (const Relationship& r : relationships) {
+    json o{{"number", r.number}, {"accounting_account", r.accounting_account}, {"managerial_account", r.managerial_account}};
+    if (r.start_day) o["start"] = FormatDate(r.start_day);
+    list.push_back(o);
+  }
+  return json{{"relationships", list}};
+}
+
 // `owner_only` for a file that holds password digests: no other user may read it,
 // whatever the umask (also when it existed before).
 bool WriteJson(const std::string& path, const json& value, bool owner_only) {
@@ -201,10 +211,11 @@ bool WriteJson(const std::string& path, const json& value, bool owner_only) {
 std::string SaveCompanyFixture(const CompanyFixture& f, const std::string& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  const json files[9] = {CompanyJson(f.info),        ChartJson(f.accounting),  ChartJson(f.managerial),
-                         BranchesJson(f.branches),   UsersJson(f.users),       TitlesJson(f.titles),
-                         TreasuryJson(f.treasury),   BalancesJson(f.opening_balances), PlansJson(f.plans)};
-  for (int i = 0; i < 9; ++i) {
+  const json files[10] = {CompanyJson(f.info),        ChartJson(f.accounting),  ChartJson(f.managerial),
+                          BranchesJson(f.branches),   UsersJson(f.users),       TitlesJson(f.titles),
+                          TreasuryJson(f.treasury),   BalancesJson(f.opening_balances), PlansJson(f.plans),
+                          RelationshipsJson(f.relationships)};
+  for (int i = 0; i < 10; ++i) {
     std::string path = folder + "/" + kFixtureFiles[i];
     if (!WriteJson(path, files[i], std::string_view(kFixtureFiles[i]) == "users.json")) return path + ": cannot be written";
   }

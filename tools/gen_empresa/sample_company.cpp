@@ -1,4 +1,5 @@
 #include "tools/gen_empresa/sample_company.h"
+#include "tools/gen_empresa/sample_relationships.h"
 
 #include "family/fixture_values.h"
 #include "foundation/dates/mes_ano.h"
@@ -168,6 +169,7 @@ void SampleBuilder::Company() {
                                                 {'4', {'D', false, "9.9.99"}}});
   f_.managerial = BuildChart(ManagerialRows(), {{'1', {'D', false, "9.9.99"}}});
   f_.branches = {{1, 1, Text("Matriz"), "12.345.678/0001-90"}, {2, 2, Text("Filial Shopping"), "12.345.678/0002-71"}};
+  AddSampleRelationships(f_);
 }
 
 void SampleBuilder::Users() {
