@@ -33,6 +33,7 @@ demo: build
 	@scripts/demo $(BUILD)
 
 bench: build
+	@scripts/setup-deps bench
 	@scripts/run-benchmarks $(BUILD)
 
 # VEKSRV under 1,000,000 maintenance calls from 8 client processes (minutes; not in CI).

@@ -165,12 +165,14 @@ struct PlanAccount {
   std::string name;
   char kind = 'A';
   std::vector<PlanLink> links;
+  std::uint32_t parent = 0;  // 0: the account whose classification is its own up to the last '.'
 };
 
 struct AlternativePlan {
   std::uint32_t id = 0;
   std::string name;
   std::vector<PlanAccount> accounts;
+  std::map<char, char> natures;  // group (first character of a classification) -> 'D' or 'C'
 
   const PlanAccount* Find(std::uint32_t account_id) const;
 };

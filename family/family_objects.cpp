@@ -103,6 +103,9 @@ HRESULT CVQZB_PlanoAlternativo::BuscaPlanos(_LISTA_PLANOS_ALTPS** pp) {
 }
 HRESULT CVQZB_PlanoAlternativo::SelecionaPlano(LONG lPlano) { return server_.SelecionaPlano(lPlano); }
 HRESULT CVQZB_PlanoAlternativo::BuscaNomePlano(LONG lPlano, _NOME_PLANOPS* p) { return server_.BuscaNomePlano(lPlano, p); }
+HRESULT CVQZB_PlanoAlternativo::LeParametros(LONG lPlano, _PARAMETROS_PLANOPS* p) {
+  return server_.LeParametros(lPlano, p);
+}
 HRESULT CVQZB_PlanoAlternativo::LeConta(LONG lConta, tagREG_PLANO_ALT_PS* p) { return server_.LeConta(lConta, p); }
 HRESULT CVQZB_PlanoAlternativo::BuscaContas(BSTR bsGrupo, LONG lConta, _LISTA_ITENS_PLANO_ALTPS** pp) {
   std::vector<_ITEM_PLANO_ALTPS> items;

@@ -72,6 +72,7 @@ class CVQZB_PlanoAlternativo : public FamilyObject<CVQZB_PlanoAlternativo, &CLSI
   HRESULT BuscaPlanos(_LISTA_PLANOS_ALTPS** ppLista) override;
   HRESULT SelecionaPlano(LONG lPlano) override;
   HRESULT BuscaNomePlano(LONG lPlano, _NOME_PLANOPS* pNome) override;
+  HRESULT LeParametros(LONG lPlano, _PARAMETROS_PLANOPS* pParametros) override;
   HRESULT LeConta(LONG lConta, tagREG_PLANO_ALT_PS* pConta) override;
   HRESULT BuscaContas(BSTR bsGrupo, LONG lConta, _LISTA_ITENS_PLANO_ALTPS** ppLista) override;
   HRESULT BuscaVinculos(LONG lConta, _LISTA_ITENS_PLANO_ALTPS** ppLista) override;

@@ -196,6 +196,16 @@ TEST_F(FamilyObjectsTest, AlternativePlanListsAndLinks) {
   ASSERT_EQ(server->LeConta(2, &account), S_OK);
   EXPECT_EQ(account.szNome, std::string("Receitas"));
   EXPECT_EQ(Read<char>(&account, 146), 0);
+  // Id, parent, name, classification, code text and kind where the reports read them.
+  EXPECT_EQ(Read<ULONG>(&account, 8), 2u);
+  EXPECT_EQ(Read<USHORT>(&account, 12), 1);
+  EXPECT_EQ(TextAt(&account, 16), "Receitas");
+  EXPECT_EQ(TextAt(&account, 68), "1.1");
+  EXPECT_EQ(TextAt(&account, 112), "2");
+  EXPECT_EQ(Read<char>(&account, 144), 'A');
+  ASSERT_EQ(server->LeConta(1, &account), S_OK);
+  EXPECT_EQ(Read<USHORT>(&account, 12), 0);
+  EXPECT_EQ(Read<char>(&account, 144), 'T');
   _NOME_PLANOPS name;
   ASSERT_EQ(server->BuscaNomePlano(1, &name), S_OK);
   EXPECT_EQ(TextAt(&name, 0), "Plano");

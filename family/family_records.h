@@ -77,9 +77,16 @@ static_assert(sizeof(_PLANO_ALTPS) == 64);
 static_assert(offsetof(_PLANO_ALTPS, iPlano) == 50);
 static_assert(sizeof(_ITEM_PLANO_ALTPS) == 20);
 static_assert(offsetof(_ITEM_PLANO_ALTPS, iIndicador) == 4);
+static_assert(offsetof(_ITEM_PLANO_ALTPS, ClassificacaoCompactada) == 6);
 static_assert(sizeof(tagREG_PLANO_ALT_PS) == 152);
 static_assert(offsetof(tagREG_PLANO_ALT_PS, iContaReferencia) == 4);
+static_assert(offsetof(tagREG_PLANO_ALT_PS, iContaPlano) == 8);
+static_assert(offsetof(tagREG_PLANO_ALT_PS, iContaPai) == 12);
 static_assert(offsetof(tagREG_PLANO_ALT_PS, iIndicador) == 14);
+static_assert(offsetof(tagREG_PLANO_ALT_PS, szNome) == 16);
+static_assert(offsetof(tagREG_PLANO_ALT_PS, szClassificacao) == 68);
+static_assert(offsetof(tagREG_PLANO_ALT_PS, szCodigo) == 112);
+static_assert(offsetof(tagREG_PLANO_ALT_PS, cTipo) == 144);
 static_assert(offsetof(tagREG_PLANO_ALT_PS, cTipoConta) == 146);
 
 static_assert(sizeof(_FILTRO_TITULOPS) == 416);

@@ -227,12 +227,22 @@ void ReadPlans(const std::string& path, const json& doc, std::vector<Alternative
     AlternativePlan plan;
     plan.id = static_cast<std::uint32_t>(p.Integer("id", 1, 0x7FFFFFFF));
     plan.name = p.Text("name", 49);
+    if (p.Has("natures")) {
+      const json& natures = p.Object("natures");
+      for (auto it = natures.begin(); it != natures.end(); ++it) {
+        if (it.key().size() != 1) p.Fail("natures", "a group is named by one character, not \"" + it.key() + "\"");
+        const std::string nature = it.value().is_string() ? it.value().get<std::string>() : "";
+        if (nature != "D" && nature != "C") p.Fail("natures." + it.key(), "a nature is \"D\" or \"C\"");
+        plan.natures[it.key()[0]] = nature[0];
+      }
+    }
     ForEach(p, "accounts", false, [&](const JsonFields& a) {
       PlanAccount account;
       account.id = static_cast<std::uint32_t>(a.Integer("id", 1, kMaxAccount));
       account.classification = a.Text("classification", 29, false);
       account.name = a.Text("name", 49);
       account.kind = a.Letter("kind", "TA", 'A');
+      account.parent = static_cast<std::uint32_t>(a.Integer("parent", 0, kMaxAccount, false));
       ForEach(a, "links", false, [&](const JsonFields& l) {
         account.links.push_back({static_cast<std::uint32_t>(l.Integer("account", 1, kMaxAccount)),
                                  static_cast<std::uint16_t>(l.Integer("value", 0, 65535, false))});

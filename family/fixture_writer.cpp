@@ -164,10 +164,18 @@ json PlansJson(const std::vector<AlternativePlan>& plans) {
     for (const PlanAccount& a : p.accounts) {
       json links = json::array();
       for (const PlanLink& l : a.links) links.push_back({{"account", l.account}, {"value", l.value}});
-      accounts.push_back({{"id", a.id}, {"classification", a.classification}, {"name", Utf8FromCp1252(a.name)},
-                          {"kind", std::string(1, a.kind)}, {"links", links}});
+      json account = {{"id", a.id}, {"classification", a.classification}, {"name", Utf8FromCp1252(a.name)},
+                      {"kind", std::string(1, a.kind)}, {"links", links}};
+      if (a.parent != 0) account["parent"] = a.parent;
+      accounts.push_back(account);
     }
-    list.push_back({{"id", p.id}, {"name", Utf8FromCp1252(p.name)}, {"accounts", accounts}});
+    json plan = {{"id", p.id}, {"name", Utf8FromCp1252(p.name)}, {"accounts", accounts}};
+    if (!p.natures.empty()) {
+      json natures = json::object();
+      for (const auto& [group, nature] : p.natures) natures[std::string(1, group)] = std::string(1, nature);
+      plan["natures"] = natures;
+    }
+    list.push_back(plan);
   }
   return json{{"plans", list}};
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "foundation/recfile/vq_ctl_arq.h"
 #include "foundation/recfile/vq_erro.h"
@@ -130,6 +131,19 @@ int CVQarq::Le(int registro, void* buffer) {
   inicioJanela_ = posicao;
   contagemJanela_ = static_cast<int>(lidos);
   std::memcpy(buffer, janela_.get(), static_cast<std::size_t>(tamanhoRegistro_));
+  return 0;
+}
+
+int CVQarq::QuantidadeRegistros(LONG& quantidade) {
+  quantidade = 0;
+  if (!arquivo_.Aberto() || tamanhoRegistro_ < 1) return VQ_ERRO_ARQUIVO_INVALIDO;
+  LONGLONG tamanho = 0;
+  if (const int causa = arquivo_.Tamanho(tamanho)) {
+    Marca();
+    return CodigoDaFalha(OperacaoArquivo::Posiciona, causa);
+  }
+  const LONGLONG registros = tamanho / tamanhoRegistro_ - 1;
+  quantidade = static_cast<LONG>(std::clamp<LONGLONG>(registros, 0, std::numeric_limits<LONG>::max()));
   return 0;
 }
 

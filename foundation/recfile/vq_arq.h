@@ -44,6 +44,9 @@ class CVQarq {
   int GravaCabecalho(const void* buffer, int tamanho);
   // 0 when it closed the file, 1 when the file was not open.
   int Fecha();
+  // The data records of the open file (the header not counted, a short last
+  // record neither): 0 with their number, or the code of a failing length query.
+  int QuantidadeRegistros(LONG& quantidade);
   int CriaArquivo(std::string_view caminho, char modo, int tamanhoRegistro, int registra);
 
   int MarcaErro(char tipo);

@@ -226,6 +226,7 @@ void SampleBuilder::Plans() {
       {6, "2.2", Text("Despesas operacionais"), 'A', {{A("4.2"), 1}, {A("4.3"), 1}, {A("4.4"), 1}}},
       {7, "2.3", Text("Resultado financeiro"), 'A', {{A("3.3"), 2}, {A("4.5"), 1}}},
   };
+  plan.natures = {{'1', 'C'}, {'2', 'D'}};
   f_.plans = {plan};
 }
 
