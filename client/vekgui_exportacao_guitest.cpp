@@ -200,36 +200,43 @@ TEST_F(ExportacaoTest, OperationalReportsMatchTheSampleBudget) {
 }
 
 // The managerial export names run their dialog unattended (relationship 1,
-// revenues and the whole managerial result, inversion 2.b) into a report of
-// their layout whose first line is the inversion's first level. The keys of the
-// inversion (accounting level 2, managerial level 2) show the budget and the
-// realised of the sample's own budget lines and apportionments: revenues, of
-// credit nature, turned round.
+// revenues and the whole managerial result, or 3, expenses and the
+// administration; inversion 2.b) into a report of their layout whose first line
+// is the inversion's first level. The keys of the inversion (accounting level 2,
+// managerial level 2) show the budget and the realised of the sample's own budget
+// lines and apportionments: revenues, of credit nature, turned round.
 TEST_F(ExportacaoTest, ManagerialReportsRunUnattended) {
   enum class Forma { kMensal, kPercentuais, kHorizontal, kTresLinhas, kSoOrcado };
   const struct {
     Execucao e;
     Forma forma;
+    int relacionamento;
   } casos[] = {
-      {{"GerMensalAcumuladoV", "GER.mod", "GER", ".pdf", 1}, Forma::kMensal},
-      {{"GerMensalAcumuladoH", "HOR.mod", "HOR", ".csv", 1}, Forma::kHorizontal},
-      {{"GerMensalHorizontal", "SOR.mod", "SOR", ".csv", 1}, Forma::kTresLinhas},
-      {{"GerOrcado", "SOR.mod", "SOR", ".pdf", 1}, Forma::kSoOrcado},
+      {{"GerMensalAcumuladoV", "GER.mod", "GER", ".pdf", 1}, Forma::kMensal, 1},
+      {{"GerMensalAcumuladoH", "HOR.mod", "HOR", ".csv", 1}, Forma::kHorizontal, 1},
+      {{"GerMensalHorizontal", "SOR.mod", "SOR", ".csv", 1}, Forma::kTresLinhas, 1},
+      {{"GerOrcado", "SOR.mod", "SOR", ".pdf", 1}, Forma::kSoOrcado, 1},
       // Vertical again after the horizontal one, whose options the server keeps.
-      {{"GerMensalAcumuladoV", "GERpercentuais.mod", "GER", ".csv", 1}, Forma::kPercentuais},
+      {{"GerMensalAcumuladoV", "GERpercentuais.mod", "GER", ".csv", 1}, Forma::kPercentuais, 1},
       // A user of the head office only.
-      {{"GerMensalAcumuladoV", "GER.mod", "GER", ".csv", 2}, Forma::kMensal},
+      {{"GerMensalAcumuladoV", "GER.mod", "GER", ".csv", 2}, Forma::kMensal, 1},
+      // Expenses, of debit nature, as they are stored.
+      {{"GerMensalAcumuladoV", "GER.mod", "GER", ".csv", 1}, Forma::kMensal, 3},
+      {{"GerOrcado", "SOR.mod", "SOR", ".csv", 1}, Forma::kSoOrcado, 3},
   };
-  const std::string valores =
-      R"({"TipoRelatorio": 0, "OrcamentoInicial": "01/2025", "OrcamentoFinal": "12/2025",)"
-      R"( "VisualizaçãoInicial": "01/2025", "VisualizaçãoFinal": "12/2025", "Relacionamento": "1", "Mascara": "2.b",)"
-      R"( "Listar Diferenca": 1})";
-  // Key, and the accounting and managerial classifications whose amounts it gathers.
-  const struct {
+  // The keys of each relationship, with the accounting and managerial
+  // classifications whose amounts each gathers, and the name its first level shows.
+  struct Chave {
     const char* chave;
     const char* contabil;
     const char* gerencial;
-  } chaves[] = {{"1.1", "3.1", "1.1"}, {"1.2", "3.1", "1.2"}, {"1", "3.1", "1"}};
+  };
+  const std::map<int, std::pair<const char*, std::vector<Chave>>> relacionamentos = {
+      {1, {"RECEITAS", {{"1.1", "3.1", "1.1"}, {"1.2", "3.1", "1.2"}, {"1", "3.1", "1"}}}},
+      {3,
+       {"CUSTOS E DESPESAS",
+        {{"2.3", "4.2", "1.3"}, {"3.3", "4.3", "1.3"}, {"3", "4.3", "1.3"}, {"5.3", "4.5", "1.3"}}}},
+  };
   std::ofstream(relatorios_ / "GERpercentuais.mod")
       << "VQMODELO 1\nTITULO Percentuais\nCAMPO 103 Classificação\nCAMPO 104 Conta\n"
          "CAMPO 105 Mês\nCAMPO 204 %\nCAMPO 303 Diferença acumulada\n"
@@ -239,8 +246,15 @@ TEST_F(ExportacaoTest, ManagerialReportsRunUnattended) {
   using vq::test::ComparisonLine;
   using vq::test::Rounding;
   for (const auto& c : casos) {
-    SCOPED_TRACE(std::string(c.e.modelo) + " user " + std::to_string(c.e.usuario));
+    SCOPED_TRACE(std::string(c.e.modelo) + " user " + std::to_string(c.e.usuario) + " relationship " +
+                 std::to_string(c.relacionamento));
     const vq::test::SampleFigures figuras(amostra, c.e.usuario);
+    const std::string valores =
+        R"({"TipoRelatorio": 0, "OrcamentoInicial": "01/2025", "OrcamentoFinal": "12/2025",)"
+        R"( "VisualizaçãoInicial": "01/2025", "VisualizaçãoFinal": "12/2025", "Mascara": "2.b", "Listar Diferenca": 1,)"
+        R"( "Relacionamento": ")" +
+        std::to_string(c.relacionamento) + R"("})";
+    const auto& [primeiroNivel, chaves] = relacionamentos.at(c.relacionamento);
     ReportDocument d;
     ASSERT_NO_FATAL_FAILURE(ExportaELe(c.e, valores, &d));
     EXPECT_GT(d.LineCount(), 0u);
@@ -249,7 +263,7 @@ TEST_F(ExportacaoTest, ManagerialReportsRunUnattended) {
               c.forma == Forma::kHorizontal);
     bool primeiro = false;
     for (const auto& r : d.rows)
-      for (const auto& cel : r.cells) primeiro = primeiro || cel.find("RECEITAS") != std::string::npos;
+      for (const auto& cel : r.cells) primeiro = primeiro || cel.find(primeiroNivel) != std::string::npos;
     EXPECT_TRUE(primeiro);
 
     const vq::test::ReportTable tabela(d);
@@ -354,7 +368,7 @@ TEST_F(ExportacaoTest, ManagerialReportsRunUnattended) {
 // budget lines and entries: per month (vertical, also accumulated through a
 // model of the accumulated fields; horizontal month columns) and for the year.
 TEST_F(ExportacaoTest, AccountingReportsMatchTheSampleBudgetAndEntries) {
-  enum class Forma { kMes, kAcumulado, kHorizontal };
+  enum class Forma { kMes, kAcumulado, kHorizontal, kCaixa };
   const struct {
     Execucao e;
     Forma forma;
@@ -365,13 +379,12 @@ TEST_F(ExportacaoTest, AccountingReportsMatchTheSampleBudgetAndEntries) {
       {{"ContabFinVertical", "CONacumulado.mod", "CON", ".csv", 1}, Forma::kAcumulado},
       // A user of the head office only, from whom the directors' entries are hidden.
       {{"ContabFinVertical", "CON.mod", "CON", ".csv", 2}, Forma::kMes},
+      // The budget by cash, whose revenue comes in a month after it is earned.
+      {{"ContabFinVertical", "CON.mod", "CON", ".csv", 1}, Forma::kCaixa},
   };
   std::ofstream(relatorios_ / "CONacumulado.mod") << "VQMODELO 1\nTITULO Acumulado\nCAMPO 103 Classificação\n"
                                                      "CAMPO 105 Mês\nCAMPO 301 Orçado\nCAMPO 302 Realizado\n"
                                                      "CAMPO 303 Diferença\nCAMPO 304 %\n";
-  const std::string valores =
-      R"({"TipoOrcamento": 0, "OrçadoInicial": "01/2025", "OrçadoFinal": "12/2025", "RealizadoInicial": "01/2025",)"
-      R"( "RealizadoFinal": "12/2025", "DiferencaOrcadoRealizado": 1})";
   // Revenue of credit nature (shown turned round), expenses of both branches and
   // of the head office only, a quarterly expense, titles gathering their
   // accounts, and balance-group accounts of both natures, which show their
@@ -385,18 +398,24 @@ TEST_F(ExportacaoTest, AccountingReportsMatchTheSampleBudgetAndEntries) {
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.e.modelo) + " user " + std::to_string(c.e.usuario));
     const vq::test::SampleFigures figuras(amostra, c.e.usuario);
+    const int tipo = c.forma == Forma::kCaixa ? 1 : 0;
+    const std::string valores =
+        R"({"TipoOrcamento": )" + std::to_string(tipo) +
+        R"(, "OrçadoInicial": "01/2025", "OrçadoFinal": "12/2025", "RealizadoInicial": "01/2025",)"
+        R"( "RealizadoFinal": "12/2025", "DiferencaOrcadoRealizado": 1})";
     ReportDocument d;
     ASSERT_NO_FATAL_FAILURE(ExportaELe(c.e, valores, &d));
     const vq::test::ReportTable tabela(d);
     for (const char* conta : contas) {
-      ASSERT_FALSE(figuras.HasPercentageLines(conta, 0)) << conta;
+      ASSERT_FALSE(figuras.HasPercentageLines(conta, tipo)) << conta;
       // A balance group's year is its last month; any other's, the sum of its
-      // months (the accumulated figures sum the running balances, left aside).
+      // months (the accumulated figures sum the running balances, left aside; by
+      // cash the balances, without a budget or a realised here, print nothing).
       const bool saldo = figuras.IsBalance(conta);
-      if (c.forma == Forma::kAcumulado && saldo) continue;
+      if ((c.forma == Forma::kAcumulado || c.forma == Forma::kCaixa) && saldo) continue;
       std::int64_t orcado[12], realizado[12], orcadoAno = 0, realizadoAno = 0;
       for (WORD m = 1; m <= 12; ++m) {
-        orcado[m - 1] = figuras.Budget(conta, MesAnoComoMA(m, 2025), 0);
+        orcado[m - 1] = figuras.Budget(conta, MesAnoComoMA(m, 2025), tipo);
         realizado[m - 1] = figuras.Realised(conta, MesAnoComoMA(m, 2025));
         if (!saldo || m == 12) {
           orcadoAno += orcado[m - 1];
@@ -422,6 +441,11 @@ TEST_F(ExportacaoTest, AccountingReportsMatchTheSampleBudgetAndEntries) {
             EXPECT_EQ(tabela.Cell(linha, 204), e.percentage) << onde;
             break;
           }
+          case Forma::kCaixa:
+            // The realised by cash comes from the financial module's titles, which
+            // the calculator does not follow.
+            EXPECT_EQ(tabela.Cell(linha, 201), ComparisonLine::Of(orcado[m - 1], 0, 2).budget) << onde;
+            break;
           case Forma::kAcumulado: {
             const auto e = ComparisonLine::Of(orcadoAcumulado, realizadoAcumulado, 2);
             EXPECT_EQ(tabela.Cell(linha, 301), e.budget) << onde;
