@@ -31,16 +31,18 @@ SampleFigures::SampleFigures(const vq::gen::GeneratedCompany& company, std::uint
   for (const auto& [month, m] : company.entries.months()) {
     for (const vq::family::AccountingEntryRecord& e : m.entries) {
       if (e.deleted == 1 || !Sees(e.branch, e.code)) continue;
+      // Packed records: their fields are copied before they are used.
       const std::int64_t v = Amount(&e.amount);
-      movement_[{e.debit_account, month}] += v;
-      movement_[{e.credit_account, month}] -= v;
+      const ULONG debito = e.debit_account, credito = e.credit_account;
+      movement_[{debito, month}] += v;
+      movement_[{credito, month}] -= v;
     }
     for (const vq::family::ApportionmentRecord& a : m.apportionments) {
       const vq::family::AccountingEntryRecord& e = m.entries.at((a.entry & 0x00FFFFFFu) - 1);
       if (e.deleted == 1 || !Sees(e.branch, e.code)) continue;
       const std::int64_t v = Amount(&a.amount);
-      const ULONG contabil = a.accounting_account, debito = e.debit_account;
-      apportioned_[{contabil, a.managerial_account, month}] += contabil == debito ? v : -v;
+      const ULONG contabil = a.accounting_account, gerencial = a.managerial_account, debito = e.debit_account;
+      apportioned_[{contabil, gerencial, month}] += contabil == debito ? v : -v;
     }
   }
   for (int kind = 0; kind <= 1; ++kind) {
