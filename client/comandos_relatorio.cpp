@@ -122,13 +122,14 @@ LONG CComandosRelatorio::ExecutaUmaVez(const COMANDO_RELATORIO& c, IDialogoRelat
   if (c.cTipo == kTipoContabil) {
     auto& d = static_cast<IDialogoRelatorioContabil&>(dialogo);
     bInicializaEx = d.GetTipoOrcamento() == 1;
-    if (c.ajuste == AjusteFiltro::kHorizontal) d.Filtro().cRelatorioHorizontal = 1;
+    // The stored filter the dialog opened with keeps the flag of the last run.
+    d.Filtro().cRelatorioHorizontal = c.ajuste == AjusteFiltro::kHorizontal ? 1 : 0;
   } else if (c.cTipo == kTipoOperacional) {
     static_cast<IDialogoRelatorioOperacional&>(dialogo).GetPeriodo(&p.iMesAnoInicial, &p.iMesAnoFinal);
   } else {
     auto& d = static_cast<IDialogoRelatorioGerencial&>(dialogo);
     bInicializaEx = d.GetTipoOrcamento() == 1;
-    if (c.ajuste == AjusteFiltro::kHorizontal) d.Filtro().cRelatorioHorizontal = 1;
+    d.Filtro().cRelatorioHorizontal = c.ajuste == AjusteFiltro::kHorizontal ? 1 : 0;
     if (c.ajuste == AjusteFiltro::kFormato3) d.Filtro().iFormato = 3;
     if (c.ajuste == AjusteFiltro::kFormato1) d.Filtro().iFormato = 1;
   }

@@ -127,6 +127,28 @@ TEST(ComandosRelatorioTest, EachCommandAsksItsFamilyAndSendsItsRequest) {
   }
 }
 
+// The dialogs open with the filter the server stored at the last run, which a
+// horizontal run leaves marked horizontal: only the horizontal commands send it so.
+TEST(ComandosRelatorioTest, OnlyTheHorizontalCommandsSendAHorizontalFilter) {
+  const struct {
+    int id;
+    BYTE horizontal;
+  } casos[] = {{32823, 0}, {32845, 1}, {32826, 0}, {32846, 1}, {32827, 0}, {32828, 0}};
+  for (const auto& c : casos) {
+    for (BYTE guardado : {0, 1}) {
+      Cenario s;
+      s.servicos.escolhas = {{3, "OPR.mod"}};
+      s.dialogos.roteiro.fins = {IDOK};
+      s.dialogos.horizontalGuardado = guardado;
+      ASSERT_TRUE(s.doc.OnRelatorio(c.id));
+      const bool contabil = c.id == 32823 || c.id == 32845;
+      EXPECT_EQ(contabil ? s.objeto.filtroContabil.cRelatorioHorizontal : s.objeto.filtroGerencial.cRelatorioHorizontal,
+                c.horizontal)
+          << c.id << " stored " << int{guardado};
+    }
+  }
+}
+
 TEST(ComandosRelatorioTest, KeepScreenLoopsUntilTheModelChoiceIsLeft) {
   // 'S': model, dialog OK, run, dialog OK, run, dialog cancelled -> model again,
   // dialog cancelled -> model cancelled: the command ends.

@@ -110,6 +110,7 @@ struct DialogoOperacionalFalso : IDialogoRelatorioOperacional {
 struct FabricaFalsa : IFabricaDialogosRelatorio {
   RoteiroDialogos roteiro;
   int tipoOrcamento = 0;  // the budget kind the accounting and managerial dialogs answer
+  BYTE horizontalGuardado = 0;  // the horizontal flag their filters open with (as stored)
   USHORT inicial = 0, final = 0;
   std::vector<std::string> criados;
   std::unique_ptr<IDialogoRelatorioContabil> CriaContabil(COrcamentoDoc&, const std::string& modelo,
@@ -117,6 +118,7 @@ struct FabricaFalsa : IFabricaDialogosRelatorio {
     criados.push_back("contabil " + modelo + (horizontal ? " horizontal" : ""));
     auto d = std::make_unique<DialogoContabilFalso>(roteiro);
     d->tipo = tipoOrcamento;
+    d->filtro.cRelatorioHorizontal = horizontalGuardado;
     return d;
   }
   std::unique_ptr<IDialogoRelatorioGerencial> CriaGerencial(COrcamentoDoc&, const REGISTRO_USUARIO&,
@@ -126,6 +128,7 @@ struct FabricaFalsa : IFabricaDialogosRelatorio {
                       std::to_string(static_cast<int>(dados.modo)) + (dados.bHorizontal ? " horizontal" : ""));
     auto d = std::make_unique<DialogoGerencialFalso>(roteiro);
     d->tipo = tipoOrcamento;
+    d->filtro.cRelatorioHorizontal = horizontalGuardado;
     return d;
   }
   std::unique_ptr<IDialogoRelatorioOperacional> CriaOperacional(const REGISTRO_USUARIO&,

@@ -14,11 +14,12 @@
 
 #include <filesystem>
 
+#include "client/janelas_teste.h"
 #include "client/main_frame_wx.h"
 #include "client/menu_relatorios_wx.h"
 #include "client/modelo_orcamento_wx.h"
 #include "client/partes_familia.h"
-#include "client/programas_teste.h"
+#include "client/pasta_relatorios_teste.h"
 #include "client/recursos_vekgui.h"
 #include "client/inversao_tab_dlg.h"
 #include "client/servicos_com.h"
@@ -31,36 +32,13 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using vq::client_test::Clica;
 using vq::client_test::EncerraServidores;
-using vq::client_test::Executa;
-using vq::client_test::Programa;
-
-wxWindow* Janela(const char* nome) {
-  for (wxWindow* w : wxTopLevelWindows)
-    if (w->GetName() == nome && w->IsShown()) return w;
-  return nullptr;
-}
-
-void Clica(wxWindow* dialogo, int id) {
-  wxCommandEvent e(wxEVT_BUTTON, id);
-  e.SetEventObject(dialogo->FindWindow(id));
-  dialogo->GetEventHandler()->ProcessEvent(e);
-}
+using vq::client_test::Janela;
 
 TEST(VEKGUIGerencial, AccumulatedVerticalFromTheMenuShowsTheViewer) {
   vq::test::ScopedMachineRoot raiz;
-  ASSERT_EQ(Executa({Programa("vq_family_server"), "-RegServer"}), 0);
-  ASSERT_EQ(Executa({Programa("VEKSRV"), "-RegServer"}), 0);
-  ASSERT_EQ(Executa({Programa("gen_empresa"), "sample", "DEMO"}), 0);
-  GravaRegistroString(HKEY_LOCAL_MACHINE, "SOFTWARE\\VQ Davevuzi", "Relatorios", "C:\\VQ\\Relatorios");
-  GravaRegistroString(HKEY_LOCAL_MACHINE, "SOFTWARE\\VQ Davevuzi\\Norvo Zivadadorer", "Path", "C:\\VQ\\ZB");
-  const fs::path relatorios = raiz.DriveC() / "VQ" / "Relatorios";
-  fs::create_directories(relatorios);
-  fs::create_directories(raiz.DriveC() / "VQ" / "ZB");
-  const fs::path build = fs::path(Programa("VEKGUI")).parent_path().parent_path();
-  for (const auto& e : fs::directory_iterator(build / "models")) fs::copy_file(e.path(), relatorios / e.path().filename());
-  fs::copy_file(build / "lib" / "libtobrix20.so", raiz.DriveC() / "VQ" / "ZB" / "libtobrix20.so");
+  ASSERT_FALSE(vq::client_test::PreparaRelatoriosDemo(raiz).empty());
 
   RegistraRecursosVekgui();
   InstalaVisualizadorWx();
