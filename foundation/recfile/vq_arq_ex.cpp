@@ -181,6 +181,29 @@ int CVQArqEx::Le(int registro, void* buffer) {
   return 0;
 }
 
+int CVQArqEx::LeRegistros(int registro, int quantidade, void* buffer) {
+  if (tamanhoRegistro_ < 1 || quantidade < 0) return VQ_ERRO_ARGUMENTO;
+  BYTE* destino = static_cast<BYTE*>(buffer);
+  const LONGLONG tamanho = tamanhoRegistro_;
+  for (LONGLONG n = registro, fim = static_cast<LONGLONG>(registro) + quantidade; n < fim;) {
+    const LONGLONG posicao = n * tamanho;
+    if (CacheValido() && posicao >= inicioJanela_ && posicao + tamanho <= inicioJanela_ + contagemJanela_) {
+      const LONGLONG naJanela = std::min(fim - n, (inicioJanela_ + contagemJanela_ - posicao) / tamanho);
+      std::memcpy(destino, cache_.get() + (posicao - inicioJanela_), static_cast<std::size_t>(naJanela * tamanho));
+      acertosJanela_ = static_cast<int>(std::min<LONGLONG>(INT_MAX, acertosJanela_ + naJanela));
+      destino += naJanela * tamanho;
+      n += naJanela;
+      continue;
+    }
+    // Past the numbers Le can name, no file holds a record.
+    const int codigo = n <= INT_MAX ? Le(static_cast<int>(n), destino) : Le(-1, destino);
+    if (codigo != 0) return codigo;
+    destino += tamanho;
+    ++n;
+  }
+  return 0;
+}
+
 int CVQArqEx::Grava(const void* buffer, int& registro, int tamanho) {
   if (int codigo = AbreArquivo()) return codigo;
   if (tamanho < 0 || tamanhoRegistro_ < 1) return VQ_ERRO_ARGUMENTO;

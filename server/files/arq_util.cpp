@@ -112,6 +112,11 @@ HRESULT CArqUtil::LeAberto(LONG n, void* registro) {
   return r == S_OK ? r : FalhaFecha(r);
 }
 
+HRESULT CArqUtil::LeAbertos(LONG n, int quantidade, void* registros) {
+  HRESULT r = ComoHresult(arquivo_.LeRegistros(n, quantidade, registros));
+  return r == S_OK ? r : FalhaFecha(r);
+}
+
 HRESULT CArqUtil::LeDoDisco(LONG n, void* registro) {
   int posicao = 0;
   HRESULT r = ComoHresult(arquivo_.Posiciona('P', n * tamanhoRegistro_, posicao));

@@ -64,6 +64,9 @@ class CArqUtil {
   HRESULT AbreLeituraOuGravacao();
   // Reads record n through the read window; closes the file on failure.
   HRESULT LeAberto(LONG n, void* registro);
+  // Reads records n to n + quantidade - 1 the same way, into consecutive
+  // records of `registros`; closes the file at the first failure.
+  HRESULT LeAbertos(LONG n, int quantidade, void* registros);
   // Reads record n from the disk itself, past the read window, under an open
   // file; closes the file on failure.
   HRESULT LeDoDisco(LONG n, void* registro);
