@@ -36,7 +36,16 @@ void CVQArqEx::Invalida() {
 }
 
 void CVQArqEx::AlocaCache(int tamanho) {
-  cache_ = std::make_unique<BYTE[]>(static_cast<std::size_t>(tamanho));
+  // No byte of a window is read before a refill wrote it: the memory is not
+  // cleared, and a window of the size the object held before is used again.
+  if (!cache_ || tamanhoCache_ != tamanho) {
+    if (reserva_ && tamanhoReserva_ == tamanho) {
+      cache_ = std::move(reserva_);
+    } else {
+      cache_ = std::make_unique_for_overwrite<BYTE[]>(static_cast<std::size_t>(tamanho));
+    }
+  }
+  reserva_.reset();
   tamanhoCache_ = tamanho;
   acertosJanela_ = -1;
   Invalida();
@@ -53,7 +62,8 @@ int CVQArqEx::Abre(std::string_view caminho, char modo, int tamanhoRegistro, int
   if (cache_ && caminho != caminho_) {
     // A different file: the open one is closed, never read under the new name.
     if (aberto_) Fecha();
-    cache_.reset();
+    reserva_ = std::move(cache_);
+    tamanhoReserva_ = tamanhoCache_;
     tamanhoCache_ = 0;
     Invalida();
   }

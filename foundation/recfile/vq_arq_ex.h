@@ -103,6 +103,9 @@ class CVQArqEx {
 
   std::unique_ptr<BYTE[]> cache_;
   int tamanhoCache_ = 0;
+  // The window dropped with the path before, kept for the next one.
+  std::unique_ptr<BYTE[]> reserva_;
+  int tamanhoReserva_ = 0;
   LONGLONG inicioJanela_ = 0;
   int contagemJanela_ = -1;
   int tamanhoRegistro_ = 0;

@@ -285,6 +285,31 @@ TEST_F(ArqEx, OpeningAnotherPathDropsTheCacheAndOpensAtOnce) {
   EXPECT_EQ(LeRegistro(arq, 1), Registro(L, ByteDe(1)));
 }
 
+// The memory of a dropped window serves the next path without a byte of the old file.
+TEST_F(ArqEx, AWindowUsedAgainForAnotherPathShowsOnlyTheNewFile) {
+  GravaBruto("A.DAT", std::string(L, '\0') + Registro(L, 'x') + Registro(L, 'y'));
+  GravaBruto("B.DAT", std::string(L, '\0') + Registro(L / 2, 'B'));
+  for (bool inteiro : {false, true}) {
+    SCOPED_TRACE(inteiro ? "whole file loaded" : "window");
+    CVQArqEx arq;
+    ASSERT_EQ(arq.Abre(Caminho("A.DAT"), 'L', L, 0, true), 0);
+    if (inteiro) {
+      ASSERT_EQ(arq.CarregaArquivo(), 0);
+    }
+    EXPECT_EQ(LeRegistro(arq, 1), Registro(L, 'x'));
+    for (int vez = 0; vez < 2; ++vez) {
+      ASSERT_EQ(arq.Abre(Caminho("B.DAT"), 'L', L, 0, false), 0);
+      int codigo = -1;
+      EXPECT_EQ(LeRegistro(arq, 1, &codigo), Registro(L / 2, 'B') + std::string(L - L / 2, '\0'));
+      EXPECT_EQ(codigo, 0);
+      LeRegistro(arq, 2, &codigo);
+      EXPECT_EQ(codigo, VQ_ERRO_FIM_ARQUIVO);
+      ASSERT_EQ(arq.Abre(Caminho("A.DAT"), 'L', L, 0, false), 0);
+      EXPECT_EQ(LeRegistro(arq, 2), Registro(L, 'y'));
+    }
+  }
+}
+
 TEST_F(ArqEx, AnOpenObjectKeepsItsModeUntilClosed) {
   GravaRegistros("A.DAT", L, 2);
   CVQArqEx arq;

@@ -1,6 +1,7 @@
 // The budget values of a managerial report run: every budget line the user may
 // see whose accounts are both selected adds its monthly values into the month
 // slots of its cross key (lines of different branches into the same key).
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -93,6 +94,7 @@ LONG CRelOrcGer::AdicionaLinhaOrcamento(const _OR_MANUTENCAOPS& linha, CBaseOrMa
     CVQCurrencyEx valor;
   };
   std::vector<Parcela> parcelas;
+  parcelas.reserve(static_cast<std::size_t>(std::min(quantidade, kSlotsGerencial)));
   for (int s = 0, v = 0; s < kSlotsGerencial && v < quantidade;) {
     const int mes = valores[static_cast<std::size_t>(v)].iMesAno;
     const int mesDoSlot = m_iMesOrcInicial + s;
