@@ -22,6 +22,19 @@ constexpr TextoComando kTextos[] = {
      "Orçado/Realizado - Orçamentos por Competência"},
     {ID_ORCADO_REALIZADO_CAIXA, "Exibir orçado/realizado - orçamentos por caixa",
      "Orçado/Realizado - Orçamentos por Caixa"},
+    {ID_ARQUIVO_PROPRIEDADES, "Configurar propriedades", ""},
+    {ID_AJUDA_ATUALIZACOES, "Exibir arquivo de atualizações", ""},
+    {ID_CADASTROS_USUARIOS, "Cadastrar usuários", ""},
+    {ID_CADASTROS_EMPRESA_FILIAIS, "Cadastrar empresa/filiais", ""},
+    {ID_CADASTROS_HISTORICOS, "Históricos", "Históricos"},
+    {ID_PLANO_EMPRESARIAL_GERENCIAL, "Cadastrar plano empresarial - gerencial", ""},
+    {ID_PLANO_EMPRESARIAL_RELACIONAMENTO, "Cadastrar plano empresarial - relacionamento contábil/gerencial", ""},
+    {ID_PLANO_EMPRESARIAL_RATEIO_AUTOMATICO, "Cadastrar plano empresarial - percentual de rateio (automático)", ""},
+    {ID_PLANO_EMPRESARIAL_RATEIO_SO_DEFINIR, "Cadastrar plano empresarial - percentual de rateio (só definir)", ""},
+    {ID_APP_ABOUT, "Exibir informações do aplicativo, número da versão e direitos autorais", ""},
+    {ID_APP_EXIT, "Sair do aplicativo", ""},
+    {ID_HELP_INDEX, "Exibir conteúdo e índice da ajuda", ""},
+    {ID_VIEW_STATUS_BAR, "Exibir ou ocultar barra de status", ""},
 };
 
 const TextoComando* Texto(int id) {

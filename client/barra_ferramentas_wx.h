@@ -10,18 +10,9 @@
 
 #include <array>
 
-inline constexpr int ID_ARQUIVO_ABRIR_EMPRESA = 32771;
-inline constexpr int ID_ARQUIVO_FECHAR_EMPRESA = 32772;
-inline constexpr int ID_EXIBIR_BARRA_FERRAMENTAS = 32795;
-inline constexpr int ID_PLANO_EMPRESARIAL_CONTABIL = 32799;
-inline constexpr int ID_EXIBIR_EMPRESA_FILIAIS = 32803;
-inline constexpr int ID_MOVIMENTOS_COMPETENCIA = 32818;
-inline constexpr int ID_MOVIMENTOS_CAIXA = 32819;
-inline constexpr int ID_ORCADO_REALIZADO_COMPETENCIA = 32829;
-inline constexpr int ID_ORCADO_REALIZADO_CAIXA = 32830;
-inline constexpr int AFX_IDW_TOOLBAR = 59392;
+#include "client/ids_comandos.h"
 
-inline constexpr std::array<int, 13> kBotoesBarra = {
+inline constexpr std::array<int, 12> kBotoesBarra = {
     ID_ARQUIVO_ABRIR_EMPRESA,        ID_ARQUIVO_FECHAR_EMPRESA, 0, ID_EXIBIR_EMPRESA_FILIAIS, 0,
     ID_PLANO_EMPRESARIAL_CONTABIL,   0,  ID_ORCADO_REALIZADO_COMPETENCIA, ID_ORCADO_REALIZADO_CAIXA, 0,
     ID_MOVIMENTOS_COMPETENCIA,       ID_MOVIMENTOS_CAIXA,

@@ -1,16 +1,18 @@
 #include "client/fabrica_dialogos_relatorio_wx.h"
 
+#include "client/dialogos_relatorio_wx.h"
 #include "client/rel_horizontal_dlg_wx.h"
 
-std::unique_ptr<IDialogoRelatorioContabil> CFabricaDialogosRelatorioWx::CriaContabil(COrcamentoDoc&,
-                                                                                     const std::string&,
-                                                                                     const REGISTRO_USUARIO&, bool) {
-  return nullptr;
+std::unique_ptr<IDialogoRelatorioContabil> CFabricaDialogosRelatorioWx::CriaContabil(COrcamentoDoc& doc,
+                                                                                     const std::string& strModelo,
+                                                                                     const REGISTRO_USUARIO& regUsuario,
+                                                                                     bool bHorizontal) {
+  return std::make_unique<CDialogoContabilWx>(doc, m_perfil, strModelo, regUsuario, bHorizontal);
 }
 
 std::unique_ptr<IDialogoRelatorioGerencial> CFabricaDialogosRelatorioWx::CriaGerencial(
-    COrcamentoDoc&, const REGISTRO_USUARIO&, const DADOS_DIALOGO_GERENCIAL&) {
-  return nullptr;
+    COrcamentoDoc& doc, const REGISTRO_USUARIO& regUsuario, const DADOS_DIALOGO_GERENCIAL& dados) {
+  return std::make_unique<CDialogoGerencialWx>(doc, m_perfil, regUsuario, dados);
 }
 
 std::unique_ptr<IDialogoRelatorioOperacional> CFabricaDialogosRelatorioWx::CriaOperacional(

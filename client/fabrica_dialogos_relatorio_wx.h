@@ -1,7 +1,6 @@
 // CFabricaDialogosRelatorioWx: the report dialogs the report commands create, on
-// the toolkit. The operational dialog is CRelHorizontalDlgWx; the accounting and
-// the managerial dialogs join here (CriaContabil, CriaGerencial) as they are built,
-// and until then the commands that need them end after the model choice.
+// the toolkit: the operational dialog CRelHorizontalDlgWx, the accounting dialog
+// CDialogoContabilWx and the managerial dialog CDialogoGerencialWx.
 // REQUIRES: the profile outlives the factory.
 #pragma once
 

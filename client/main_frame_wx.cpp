@@ -1,34 +1,81 @@
 #include "client/main_frame_wx.h"
 
 #include "client/barra_ferramentas_wx.h"
+#include "client/menu_principal_wx.h"
 #include "client/menu_relatorios_wx.h"
-#include "family/controls/vqae.h"
 #include "client/orcamento_app.h"
 #include "client/orcamento_doc.h"
 #include "client/orcamento_form_wx.h"
+#include "clientui/ajuda_contexto.h"
 #include "clientui/superficie_texto_wx.h"
+#include "family/controls/vqae.h"
+
+namespace {
+
+struct LadoDocagem {
+  int direcao;  // wxAUI_DOCK_*
+  UINT barra;   // AFX_IDW_DOCKBAR_*
+};
+
+constexpr LadoDocagem kLados[] = {{wxAUI_DOCK_TOP, AFX_IDW_DOCKBAR_TOP},
+                                  {wxAUI_DOCK_BOTTOM, AFX_IDW_DOCKBAR_BOTTOM},
+                                  {wxAUI_DOCK_LEFT, AFX_IDW_DOCKBAR_LEFT},
+                                  {wxAUI_DOCK_RIGHT, AFX_IDW_DOCKBAR_RIGHT}};
+
+UINT BarraDoLado(int direcao) {
+  for (const auto& l : kLados)
+    if (l.direcao == direcao) return l.barra;
+  return AFX_IDW_DOCKBAR_TOP;
+}
+
+int LadoDaBarra(UINT barra) {
+  for (const auto& l : kLados)
+    if (l.barra == barra) return l.direcao;
+  return wxAUI_DOCK_TOP;
+}
+
+// The commands the frame answers itself; the others are the document's.
+bool EhDoQuadro(int iComando) {
+  return iComando == ID_EXIBIR_BARRA_FERRAMENTAS || iComando == ID_VIEW_STATUS_BAR || iComando == ID_HELP ||
+         iComando == ID_HELP_INDEX || iComando == ID_APP_EXIT;
+}
+
+}  // namespace
 
 CMainFrameWx::CMainFrameWx(CPerfilAplicacao& perfil) : m_perfil(perfil), m_estado(perfil) {}
 
 CMainFrameWx::~CMainFrameWx() {
+  m_aui.UnInit();
   if (m_pDoc) m_pDoc->SetVisao(nullptr);
   if (m_aoDestruir) m_aoDestruir();
 }
 
 bool CMainFrameWx::OnCreate() {
   if (!Create(nullptr, wxID_ANY, kNomePerfilAplicacao)) return false;
-  m_pBarra = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL | wxTB_TOP, wxID_ANY, "Barra de Ferramentas");
-  if (!m_pBarra) return false;
+  m_aui.SetManagedWindow(this);
+  m_pBarra = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER | wxAUI_TB_PLAIN_BACKGROUND);
   m_pBarra->SetToolBitmapSize(wxSize(16, 16));
   for (int id : kBotoesBarra) {
     if (id == 0) {
       m_pBarra->AddSeparator();
     } else {
-      m_pBarra->AddTool(id, wxString(), ImagemBotao(id), DicaComando(id), wxITEM_NORMAL);
-      m_pBarra->SetToolLongHelp(id, PromptComando(id));
+      m_pBarra->AddTool(IdComandoWx(id), wxString(), ImagemBotao(id), DicaComando(id), wxITEM_NORMAL);
+      m_pBarra->SetToolLongHelp(IdComandoWx(id), PromptComando(id));
     }
   }
   if (!m_pBarra->Realize()) return false;
+  m_aui.AddPane(m_pBarra, wxAuiPaneInfo()
+                              .Name("Barra0")
+                              .Caption(kNomeBarraFerramentas)
+                              .ToolbarPane()
+                              .Top()
+                              .Gripper()
+                              .TopDockable()
+                              .BottomDockable()
+                              .LeftDockable()
+                              .RightDockable()
+                              .Floatable());
 
   m_pStatus = new CVQStatusBarWx();
   m_pStatus->SetPaineis(kPaineisQuadro);
@@ -39,18 +86,47 @@ bool CMainFrameWx::OnCreate() {
   }
   SetStatusBar(m_pStatus);
 
-  AdicionaMenuRelatorios(*this);
-  Bind(wxEVT_CLOSE_WINDOW, &CMainFrameWx::OnClose, this);
-  for (int id : kBotoesBarra) {
-    if (id == 0) continue;
-    Bind(wxEVT_TOOL, &CMainFrameWx::OnComando, this, id);
-    Bind(wxEVT_UPDATE_UI, &CMainFrameWx::OnAtualizaComando, this, id);
+  SetMenuBar(CriaMenuPrincipal(*this));
+  for (int c : kComandosMenu) {
+    Bind(wxEVT_MENU, &CMainFrameWx::OnComando, this, IdComandoWx(c));
+    Bind(wxEVT_UPDATE_UI, &CMainFrameWx::OnAtualizaComando, this, IdComandoWx(c));
   }
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnExibirBarraDeFerramentas(); }, ID_EXIBIR_BARRA_FERRAMENTAS);
+  Bind(wxEVT_CLOSE_WINDOW, &CMainFrameWx::OnClose, this);
+  // F1 in the frame asks the module's help, as the menu's "&Ajuda do Norvo".
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+    if (e.GetKeyCode() == WXK_F1 && !e.HasAnyModifiers()) {
+      OnHelp();
+      return;
+    }
+    e.Skip();
+  });
   Bind(wxEVT_SIZE, [this](wxSizeEvent& e) { AnotaRetanguloNormal(); e.Skip(); });
   Bind(wxEVT_MOVE, [this](wxMoveEvent& e) { AnotaRetanguloNormal(); e.Skip(); });
+  m_aui.Update();
   m_rectNormal = GetRect();
   return true;
+}
+
+void CMainFrameWx::SetFormulario(COrcamentoFormWx* pForm) {
+  m_pForm = pForm;
+  if (pForm && !m_aui.GetPane(pForm).IsOk()) {
+    m_aui.AddPane(pForm, wxAuiPaneInfo().Name("Formulario").CenterPane().PaneBorder(false).BestSize(pForm->GetSize()));
+    m_aui.Update();
+  }
+}
+
+void CMainFrameWx::AjustaAoFormulario(const wxSize& tamanho) {
+  wxSize cliente = tamanho;
+  wxAuiPaneInfo& barra = m_aui.GetPane(m_pBarra);
+  if (barra.IsOk() && barra.IsShown() && barra.IsDocked()) {
+    const wxSize b = m_pBarra->GetBestSize();
+    if (barra.dock_direction == wxAUI_DOCK_TOP || barra.dock_direction == wxAUI_DOCK_BOTTOM)
+      cliente.y += b.y;
+    else
+      cliente.x += b.x;
+  }
+  SetClientSize(cliente);
+  m_aui.Update();
 }
 
 void CMainFrameWx::AnotaRetanguloNormal() {
@@ -62,11 +138,32 @@ void CMainFrameWx::ActivateFrame(UINT nCmdShow) {
 }
 
 void CMainFrameWx::DisparaRelatorioExportacao() {
-  CMainFrame::DisparaRelatorioExportacao([this](int id) {
-    wxCommandEvent comando(wxEVT_MENU, IdMenuWx(id));
-    comando.SetEventObject(this);
-    ProcessWindowEvent(comando);
-  });
+  CMainFrame::DisparaRelatorioExportacao([this](int id) { EnviaComando(id); });
+}
+
+void CMainFrameWx::EnviaComando(int iComando) {
+  wxCommandEvent comando(wxEVT_MENU, IdComandoWx(iComando));
+  comando.SetEventObject(this);
+  ProcessWindowEvent(comando);
+}
+
+bool CMainFrameWx::BotaoHabilitado(int iComando) {
+  if (!m_pBarra) return false;
+  m_pBarra->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  return m_pBarra->GetToolEnabled(IdComandoWx(iComando));
+}
+
+bool CMainFrameWx::ItemHabilitado(int iComando) {
+  UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  wxMenuBar* barra = GetMenuBar();
+  return barra && barra->FindItem(IdComandoWx(iComando)) && barra->IsEnabled(IdComandoWx(iComando));
+}
+
+bool CMainFrameWx::ItemMarcado(int iComando) {
+  UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  wxMenuBar* barra = GetMenuBar();
+  wxMenuItem* item = barra ? barra->FindItem(IdComandoWx(iComando)) : nullptr;
+  return item && item->IsCheckable() && item->IsChecked();
 }
 
 void CMainFrameWx::OnClose(wxCloseEvent& evento) {
@@ -76,41 +173,61 @@ void CMainFrameWx::OnClose(wxCloseEvent& evento) {
 }
 
 void CMainFrameWx::OnComando(wxCommandEvent& evento) {
-  if (!m_pDoc) return;
-  switch (evento.GetId()) {
-    case ID_ARQUIVO_ABRIR_EMPRESA:
-      m_pDoc->OnArquivoAbrirEmpresa();
-      break;
-    case ID_ARQUIVO_FECHAR_EMPRESA:
-      m_pDoc->OnArquivoFecharEmpresa();
-      break;
+  const int iComando = ComandoDoIdWx(evento.GetId());
+  switch (iComando) {
+    case ID_EXIBIR_BARRA_FERRAMENTAS:
+      OnExibirBarraDeFerramentas();
+      return;
+    case ID_VIEW_STATUS_BAR:
+      OnExibirBarraStatus();
+      return;
+    case ID_HELP:
+      OnHelp();
+      return;
+    case ID_HELP_INDEX:
+      OnHelpIndex();
+      return;
+    case ID_APP_EXIT:
+      Close();
+      return;
     default:
-      break;
+      if (m_pDoc) m_pDoc->OnComando(iComando);
+      return;
   }
 }
 
 void CMainFrameWx::OnAtualizaComando(wxUpdateUIEvent& evento) {
-  bool habilita = false;
-  if (m_pDoc) {
-    switch (evento.GetId()) {
-      case ID_ARQUIVO_ABRIR_EMPRESA:
-        habilita = m_pDoc->HabilitaAbrirEmpresa();
-        break;
-      case ID_ARQUIVO_FECHAR_EMPRESA:
-        habilita = m_pDoc->HabilitaFecharEmpresa();
-        break;
-      default:
-        break;  // commands without a handler yet stay disabled
-    }
+  const int iComando = ComandoDoIdWx(evento.GetId());
+  if (EhDoQuadro(iComando)) {
+    evento.Enable(true);
+    if (iComando == ID_EXIBIR_BARRA_FERRAMENTAS) evento.Check(BarraFerramentasVisivel());
+    if (iComando == ID_VIEW_STATUS_BAR) evento.Check(m_pStatus && m_pStatus->IsShown());
+    return;
   }
-  evento.Enable(habilita);
+  evento.Enable(m_pDoc && m_pDoc->HabilitaComando(iComando));
+}
+
+bool CMainFrameWx::BarraFerramentasVisivel() {
+  wxAuiPaneInfo& barra = m_aui.GetPane(m_pBarra);
+  return barra.IsOk() && barra.IsShown();
 }
 
 void CMainFrameWx::OnExibirBarraDeFerramentas() {
-  if (!m_pBarra) return;
-  m_pBarra->Show(!m_pBarra->IsShown());
+  wxAuiPaneInfo& barra = m_aui.GetPane(m_pBarra);
+  if (!barra.IsOk()) return;
+  barra.Show(!barra.IsShown());
+  m_aui.Update();
+}
+
+void CMainFrameWx::OnExibirBarraStatus() {
+  if (!m_pStatus) return;
+  m_pStatus->Show(!m_pStatus->IsShown());
   SendSizeEvent();
 }
+
+void CMainFrameWx::OnHelp() { MostraAjuda("OR"); }
+
+void CMainFrameWx::OnHelpIndex() { MostraConteudoIndice("OR"); }
 
 void CMainFrameWx::SetTextoJanelaPrincipal(const std::string& texto) { SetTitle(TextoWx(texto)); }
 
@@ -165,20 +282,53 @@ void CMainFrameWx::SetPlacement(const WINDOWPLACEMENT& wp) {
   }
 }
 
+ESTADO_BARRA CMainFrameWx::EstadoBarraFerramentas() {
+  ESTADO_BARRA estado;
+  estado.iBarId = AFX_IDW_TOOLBAR;
+  wxAuiPaneInfo& barra = m_aui.GetPane(m_pBarra);
+  if (!barra.IsOk()) return estado;
+  estado.bVisivel = barra.IsShown();
+  estado.bFlutuante = barra.IsFloating();
+  wxPoint posicao = barra.floating_pos;
+  if (barra.IsFloating() && barra.frame) posicao = barra.frame->GetPosition();
+  estado.xFlutuante = posicao.x;
+  estado.yFlutuante = posicao.y;
+  estado.iDocagem = BarraDoLado(barra.dock_direction);
+  estado.iLinha = barra.dock_row;
+  estado.iPosicao = barra.dock_pos;
+  return estado;
+}
+
+void CMainFrameWx::AplicaEstadoBarraFerramentas(const ESTADO_BARRA& estado) {
+  wxAuiPaneInfo& barra = m_aui.GetPane(m_pBarra);
+  if (!barra.IsOk()) return;
+  barra.Direction(LadoDaBarra(estado.iDocagem)).Row(estado.iLinha).Position(estado.iPosicao);
+  if (estado.bFlutuante) {
+    barra.Float().FloatingPosition(estado.xFlutuante, estado.yFlutuante);
+  } else {
+    barra.Dock();
+  }
+  barra.Show(estado.bVisivel);
+}
+
 void CMainFrameWx::CarregaEstadoBarras(const std::string& perfil) {
-  CPerfilAplicacao& p = m_perfil;
-  if (m_pBarra) m_pBarra->Show(p.GetProfileInt(perfil + "-Bar0", "Visible", 1) != 0);
-  if (m_pStatus) m_pStatus->Show(p.GetProfileInt(perfil + "-Bar1", "Visible", 1) != 0);
+  ESTADO_BARRA padrao;
+  padrao.iBarId = AFX_IDW_TOOLBAR;
+  AplicaEstadoBarraFerramentas(LeEstadoBarra(m_perfil, perfil, AFX_IDW_TOOLBAR, padrao));
+  ESTADO_BARRA status;
+  status.iBarId = AFX_IDW_STATUS_BAR_ID;
+  status.iDocagem = AFX_IDW_DOCKBAR_BOTTOM;
+  if (m_pStatus) m_pStatus->Show(LeEstadoBarra(m_perfil, perfil, AFX_IDW_STATUS_BAR_ID, status).bVisivel);
+  m_aui.Update();
   SendSizeEvent();
 }
 
 void CMainFrameWx::GravaEstadoBarras(const std::string& perfil) {
-  CPerfilAplicacao& p = m_perfil;
-  p.WriteProfileInt(perfil + "-Summary", "Bars", 2);
-  p.WriteProfileInt(perfil + "-Bar0", "BarID", AFX_IDW_TOOLBAR);
-  p.WriteProfileInt(perfil + "-Bar0", "Visible", m_pBarra && m_pBarra->IsShown() ? 1 : 0);
-  p.WriteProfileInt(perfil + "-Bar1", "BarID", AFX_IDW_STATUS_BAR);
-  p.WriteProfileInt(perfil + "-Bar1", "Visible", m_pStatus && m_pStatus->IsShown() ? 1 : 0);
+  ESTADO_BARRA status;
+  status.iBarId = AFX_IDW_STATUS_BAR_ID;
+  status.iDocagem = AFX_IDW_DOCKBAR_BOTTOM;
+  status.bVisivel = m_pStatus && m_pStatus->IsShown();
+  ::GravaEstadoBarras(m_perfil, perfil, {EstadoBarraFerramentas(), status});
 }
 
 void CMainFrameWx::PostaFechamento() {

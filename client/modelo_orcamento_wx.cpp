@@ -7,6 +7,7 @@
 
 #include "client/main_frame_wx.h"
 #include "client/orcamento_form_wx.h"
+#include "clientui/quebra_texto.h"
 #include "clientui/superficie_texto_wx.h"
 #include "foundation/errors/vq_caixa_mensagem.h"
 
@@ -47,6 +48,9 @@ bool CModeloOrcamento::CriaDocumento() {
   m_pDialogosRelatorio = std::make_unique<CFabricaDialogosRelatorioWx>(m_app.Perfil());
   m_pComandosRelatorio = std::make_unique<CComandosRelatorio>(*m_pDoc, *m_pServicosRelatorio, *m_pDialogosRelatorio);
   m_pDoc->SetComandosRelatorio(m_pComandosRelatorio.get());
+  m_pServicosComandos = std::make_unique<CServicosComandosWx>([this]() -> wxWindow* { return m_pQuadro; });
+  m_pComandosOrcamento = std::make_unique<CComandosOrcamento>(*m_pDoc, *m_pServicosComandos);
+  m_pDoc->SetComandosOrcamento(m_pComandosOrcamento.get());
   pQuadro->SetDocumento(m_pDoc.get());
   if (!m_pDoc->OnNewDocument()) {
     pQuadro->SetDocumento(nullptr);
@@ -80,6 +84,6 @@ int CModeloOrcamento::MostraMensagem(const std::string& texto, const std::string
                : (estilo & MB_ICONMASK) == MB_ICONEXCLAMATION ? wxICON_EXCLAMATION
                : (estilo & MB_ICONMASK) == MB_ICONQUESTION    ? wxICON_QUESTION
                                                               : wxICON_INFORMATION;
-  wxMessageBox(TextoWx(texto), TextoWx(titulo), wxOK | icone, m_pQuadro);
+  wxMessageBox(TextoWx(QuebraTexto(texto)), TextoWx(titulo), wxOK | icone, m_pQuadro);
   return IDOK;
 }

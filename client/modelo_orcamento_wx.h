@@ -9,10 +9,12 @@
 
 #include <memory>
 
+#include "client/comandos_orcamento.h"
 #include "client/comandos_relatorio.h"
 #include "client/fabrica_dialogos_relatorio_wx.h"
 #include "client/orcamento_app.h"
 #include "client/orcamento_doc.h"
+#include "client/servicos_comandos_wx.h"
 #include "client/servicos_relatorio_familia.h"
 
 class CMainFrameWx;
@@ -40,6 +42,9 @@ class CModeloOrcamento : public IModeloDocumento {
   std::unique_ptr<CServicosRelatorioFamilia> m_pServicosRelatorio;
   std::unique_ptr<CFabricaDialogosRelatorioWx> m_pDialogosRelatorio;
   std::unique_ptr<CComandosRelatorio> m_pComandosRelatorio;
+  // The menu's other commands.
+  std::unique_ptr<CServicosComandosWx> m_pServicosComandos;
+  std::unique_ptr<CComandosOrcamento> m_pComandosOrcamento;
 };
 
 // The start's show command (normal).

@@ -2,8 +2,10 @@
 // prepares COM and the client library, reads the command line (-E company, -U user,
 // -L session), lets the document template create the hidden frame and the document
 // (which opens the company) and then shows and titles the main window; shutdown
-// ends COM. A company given with -E that does not fit its field is refused with a
-// message and the program ends: a cut name could open another company.
+// ends COM. A company given with -E that does not fit its field or is not UTF-8,
+// and a user code given with -U that does not fit 16 bits, are refused with a
+// message and the program ends: a cut or misread name, or a wrapped code, could
+// open another company or user.
 //
 // REQUIRES: the services outlive the object; user-interface thread only.
 #pragma once
@@ -35,7 +37,8 @@ class COrcamentoApp {
  public:
   explicit COrcamentoApp(IServicosCliente& servicos);
 
-  // TRUE when a company was opened and the window is shown.
+  // TRUE when a company was opened and the window is shown. The arguments are the
+  // process's own (UTF-8 from a terminal; see TextoDoArgumento).
   BOOL InitInstance(int argc, const char* const* argv, IModeloDocumento& modelo);
   int ExitInstance();
 

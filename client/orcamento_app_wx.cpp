@@ -25,7 +25,7 @@ COrcamentoAppWx::COrcamentoAppWx(IServicosCliente& servicos) : m_app(servicos), 
 
 void COrcamentoAppWx::DefineArgumentos(int argc, const char* const* argv) {
   Argumentos().clear();
-  for (int i = 0; i < argc; ++i) Argumentos().push_back(i == 0 ? argv[i] : TextoDoArgumento(argv[i]));
+  for (int i = 0; i < argc; ++i) Argumentos().push_back(argv[i]);
 }
 
 bool COrcamentoAppWx::OnInit() {
@@ -36,6 +36,7 @@ bool COrcamentoAppWx::OnInit() {
   DefineCaixaMensagem([this](const std::string& texto, const std::string& titulo, UINT estilo) {
     return m_modelo.MostraMensagem(texto, titulo, estilo);
   });
+  m_ajuda.Instala();
   std::vector<const char*> argv;
   for (const auto& a : Argumentos()) argv.push_back(a.c_str());
   if (!m_app.InitInstance(static_cast<int>(argv.size()), argv.data(), m_modelo)) {

@@ -15,6 +15,7 @@
 
 #include "client/modelo_orcamento_wx.h"
 #include "client/orcamento_app.h"
+#include "clientui/ajuda_contexto_wx.h"
 
 class COrcamentoAppWx : public wxApp {
  public:
@@ -36,5 +37,7 @@ class COrcamentoAppWx : public wxApp {
 
   COrcamentoApp m_app;
   CModeloOrcamento m_modelo;
+  // The windowing side of the context help (viewer of the help books).
+  CJanelasAjudaWx m_ajuda;
   bool m_bEncerrada = false;
 };

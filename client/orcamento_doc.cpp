@@ -1,14 +1,47 @@
 #include "client/orcamento_doc.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "client/comandos_relatorio.h"
+#include "client/comandos_orcamento.h"
 #include "client/orcamento_app.h"
+#include "family/family_results.h"
+#include "foundation/errors/vq_caixa_mensagem.h"
 #include "platform/text_encoding.h"
 
 namespace {
 
 constexpr const char* kFonte = "OrcamentoDoc";
+
+// Why the company could not be opened, as the user reads it (Windows-1252).
+std::string MotivoFalhaAbertura(COrcamentoDoc::EtapaAbertura etapa, HRESULT hr) {
+  using Etapa = COrcamentoDoc::EtapaAbertura;
+  switch (etapa) {
+    case Etapa::Empresa:
+      if (hr == vq::family::kEmpresaNaoCadastrada) return "a empresa n\xE3o est\xE1 cadastrada";
+      if (hr == vq::family::kDadosInvalidos) return "os dados da empresa n\xE3o puderam ser lidos";
+      if (hr == E_ACCESSDENIED) return "o acesso do usu\xE1rio \xE0 empresa foi negado";
+      if (hr == E_INVALIDARG) return "o nome da empresa n\xE3o \xE9 v\xE1lido";
+      return "a biblioteca de empresas recusou a abertura";
+    case Etapa::Servidor:
+      if (hr == REGDB_E_CLASSNOTREG) return "o servidor de or\xE7" "amentos VEKSRV n\xE3o est\xE1 registrado";
+      if (hr == CO_E_SERVER_EXEC_FAILURE) return "o servidor de or\xE7" "amentos VEKSRV n\xE3o p\xF4" "de ser iniciado";
+      if (hr == RPC_S_SERVER_UNAVAILABLE_HR) return "o servidor de or\xE7" "amentos VEKSRV n\xE3o est\xE1 dispon\xEDvel";
+      return "o servidor de or\xE7" "amentos VEKSRV n\xE3o p\xF4" "de ser criado";
+    case Etapa::Orcamento:
+      // The record-file library's codes travel as 0x8004 and the code.
+      if ((static_cast<DWORD>(hr) & 0xFFFF0000u) == 0x80040000u && HRESULT_CODE(hr) >= 16000 &&
+          HRESULT_CODE(hr) < 18000)
+        return "os arquivos de or\xE7" "amento da empresa n\xE3o puderam ser lidos (erro " +
+               std::to_string(HRESULT_CODE(hr)) + ")";
+      if (hr == RPC_E_DISCONNECTED || hr == RPC_S_SERVER_UNAVAILABLE_HR)
+        return "o servidor de or\xE7" "amentos VEKSRV deixou de responder";
+      return "o servidor de or\xE7" "amentos VEKSRV n\xE3o abriu o or\xE7" "amento da empresa";
+  }
+  return "";
+}
 
 INT ByteComSinal(const std::vector<BYTE>& bytes, std::size_t i) {
   return i < bytes.size() ? static_cast<INT>(static_cast<signed char>(bytes[i])) : 0;
@@ -61,7 +94,7 @@ void COrcamentoDoc::OnArquivoAbrirEmpresa() {
     m_iUsuario = iUsuarioEscolhido;
   }
 
-  AbreEmpresa();
+  if (!AbreEmpresa()) return;  // the user was told why; no company is open
   std::string nome = LeUsuario(m_RegUsuario, 190);
 
   if (m_pVisao && m_pVisao->FormularioExiste() && !m_pVisao->FormularioHabilitado()) {
@@ -107,12 +140,13 @@ void COrcamentoDoc::LeDireitos() {
   }
 }
 
-void COrcamentoDoc::AbreEmpresa() {
+bool COrcamentoDoc::AbreEmpresa() {
   PARAMETRO_INICIALIZACAO parametros;
   parametros.empresa = m_szEmpresa;
   parametros.lNumeroSecao = m_lNumeroSecao;
   parametros.iUsuario = m_iUsuario;
   DADOS_INICIALIZACAO dados = m_servicos.Empresas().BuscaDados(parametros, 0, 1, 0);
+  if (FAILED(dados.hrResultado)) return FalhaAbertura(EtapaAbertura::Empresa, dados.hrResultado);
 
   m_lNumeroSecao = dados.lNumeroSecao;
   m_bTestarEnter = dados.bTestarEnter;
@@ -121,24 +155,55 @@ void COrcamentoDoc::AbreEmpresa() {
   m_iTipoSistemaCompetencia = ByteComSinal(dados.tiposDavevuzi, 21);
   m_iTipoSistemaCaixa = ByteComSinal(dados.tiposDavevuzi, 20);
   m_cTipoSistemaGerencial = static_cast<char>(ByteComSinal(dados.tiposDavevuzi, 31));
-
   m_bstrRazaoSocial.reset(vq::platform::BstrFromCp1252(dados.razaoSocial));
-  m_app.m_strTitulo = std::string(kTituloAplicacao) + " - " + dados.razaoSocial;
-  if (m_pVisao && m_pVisao->JanelaPrincipalExiste()) m_pVisao->SetTextoJanelaPrincipal(m_app.m_strTitulo);
 
   LeDireitos();
-  m_bEmpresaAberta = 1;
 
   std::unique_ptr<IManutencaoOrcamento> manutencao;
   HRESULT hr = m_servicos.CriaManutencao(&manutencao);
   if (FAILED(hr) || !manutencao) {
-    Reporta(FAILED(hr) ? hr : E_POINTER, kMsgCriaManutencao, kComponenteManutencao, 285);
+    hr = FAILED(hr) ? hr : E_POINTER;
+    Reporta(hr, kMsgCriaManutencao, kComponenteManutencao, 285);
+    return FalhaAbertura(EtapaAbertura::Servidor, hr);
+  }
+  vq::platform::UniqueBstr empresa(vq::platform::BstrFromCp1252(m_szEmpresa));
+  hr = manutencao->Inicializa(empresa.get(), m_iUsuario, m_lNumeroSecao);
+  empresa.reset();
+  if (SUCCEEDED(hr)) hr = manutencao->LeMestre(&m_RegMestre);
+  if (FAILED(hr)) return FalhaAbertura(EtapaAbertura::Orcamento, hr);
+
+  m_app.m_strTitulo = std::string(kTituloAplicacao) + " - " + dados.razaoSocial;
+  if (m_pVisao && m_pVisao->JanelaPrincipalExiste()) m_pVisao->SetTextoJanelaPrincipal(m_app.m_strTitulo);
+  m_bEmpresaAberta = 1;
+  return true;
+}
+
+void COrcamentoDoc::LeRegistroMestre(int iLinha) {
+  std::unique_ptr<IManutencaoOrcamento> manutencao;
+  HRESULT hr = m_servicos.CriaManutencao(&manutencao);
+  if (FAILED(hr) || !manutencao) {
+    Reporta(FAILED(hr) ? hr : E_POINTER, kMsgCriaManutencao, kComponenteManutencao, iLinha);
     return;
   }
   vq::platform::UniqueBstr empresa(vq::platform::BstrFromCp1252(m_szEmpresa));
   manutencao->Inicializa(empresa.get(), m_iUsuario, m_lNumeroSecao);
   empresa.reset();
   manutencao->LeMestre(&m_RegMestre);
+}
+
+bool COrcamentoDoc::FalhaAbertura(EtapaAbertura etapa, HRESULT hr) {
+  char codigo[16];
+  std::snprintf(codigo, sizeof codigo, "0x%08X", static_cast<unsigned>(hr));
+  CaixaMensagem("N\xE3o foi poss\xEDvel abrir a empresa \"" + std::string(m_szEmpresa) + "\": " +
+                    MotivoFalhaAbertura(etapa, hr) + ".\n\nC\xF3" "digo do erro: " + codigo + ".",
+                kTituloAplicacao, MB_OK | MB_ICONEXCLAMATION);
+  // The session the company library opened for this use is given back.
+  if (etapa != EtapaAbertura::Empresa) LiberaSecao();
+  m_bEmpresaAberta = 0;
+  std::memset(m_szEmpresa, 0, sizeof m_szEmpresa);
+  m_app.m_strTitulo = kTituloAplicacao;
+  if (m_pVisao && m_pVisao->JanelaPrincipalExiste()) m_pVisao->SetTextoJanelaPrincipal(kTituloAplicacao);
+  return false;
 }
 
 void COrcamentoDoc::LiberaSecao() {
@@ -221,4 +286,32 @@ bool COrcamentoDoc::HabilitaRelatorio(int id) const {
     default:
       return ComandoRelatorio(id) != nullptr && OnUpdateRelatorios();
   }
+}
+
+bool COrcamentoDoc::OnComando(int id) {
+  switch (id) {
+    case ID_ARQUIVO_ABRIR_EMPRESA:
+      OnArquivoAbrirEmpresa();
+      return true;
+    case ID_ARQUIVO_FECHAR_EMPRESA:
+      OnArquivoFecharEmpresa();
+      return true;
+    default:
+      break;
+  }
+  if (ComandoRelatorio(id)) return OnRelatorio(id);
+  return m_pComandosOrcamento && m_pComandosOrcamento->Executa(id);
+}
+
+bool COrcamentoDoc::HabilitaComando(int id) const {
+  switch (id) {
+    case ID_ARQUIVO_ABRIR_EMPRESA:
+      return HabilitaAbrirEmpresa();
+    case ID_ARQUIVO_FECHAR_EMPRESA:
+      return HabilitaFecharEmpresa();
+    default:
+      break;
+  }
+  if (ComandoRelatorio(id)) return HabilitaRelatorio(id);
+  return CComandosOrcamento::Habilita(*this, id);
 }

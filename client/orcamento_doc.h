@@ -5,7 +5,10 @@
 // session server. Every other command reads its fields.
 //
 // A server object that cannot be created is reported through the error reporter,
-// and the calls that would go through it are skipped.
+// and the calls that would go through it are skipped. A company that cannot be
+// opened (the company library refuses it, VEKSRV cannot be created or cannot open
+// the company's budget) is not left looking open: the user is told why in a
+// message box, the session is given back and no company is open.
 //
 // REQUIRES: the application object and the services outlive the document; the view
 // (when set) outlives it too. User-interface thread only.
@@ -20,6 +23,7 @@
 #include "platform/bstr.h"
 
 class COrcamentoApp;
+class CComandosOrcamento;
 class CComandosRelatorio;
 
 // Message numbers of the reports the document makes.
@@ -38,14 +42,25 @@ class COrcamentoDoc {
   COrcamentoDoc& operator=(const COrcamentoDoc&) = delete;
 
   void SetVisao(IVisaoOrcamento* pVisao) { m_pVisao = pVisao; }
+  IVisaoOrcamento* GetVisao() const { return m_pVisao; }
+  COrcamentoApp& App() { return m_app; }
+  IServicosCliente& Servicos() { return m_servicos; }
 
   // Opens the company; TRUE when a company name is set afterwards.
   BOOL OnNewDocument();
   void OnArquivoAbrirEmpresa();
-  void AbreEmpresa();
+  // Where an opening failed, for the message that says why.
+  enum class EtapaAbertura { Empresa, Servidor, Orcamento };
+
+  // Opens the company named in the fields; false (after the message) when it
+  // cannot be opened.
+  bool AbreEmpresa();
   void LiberaSecao();
   void MarcaEmpresaFechada() { m_bEmpresaAberta = 0; }
   void OnArquivoFecharEmpresa();
+  // Reads the master record again into m_RegMestre through a new maintenance
+  // object (as at the opening); iLinha names the place in a failure report.
+  void LeRegistroMestre(int iLinha);
   void OnCloseDocument() {}
 
   bool HabilitaAbrirEmpresa() const;
@@ -74,12 +89,23 @@ class COrcamentoDoc {
   // Whether the report command of that id is enabled.
   bool HabilitaRelatorio(int id) const;
 
+  // The other commands of the menu (comandos_orcamento.h), through the object the
+  // program gives the document.
+  void SetComandosOrcamento(CComandosOrcamento* pComandos) { m_pComandosOrcamento = pComandos; }
+  // Every command of the menu and the tool bar that the document answers (the
+  // company commands, the reports and the others): runs it; false for another id.
+  bool OnComando(int id);
+  // Its enabling rule; false for another id.
+  bool HabilitaComando(int id) const;
+
   // The user's name through a new user connection (as the form shows it).
   std::string LeNomeUsuario();
 
   const char* GetEmpresa() const { return m_szEmpresa; }
   LONG GetDireito(DireitoUsuario d) const { return m_lDireitos[d]; }
   std::string RazaoSocial() const;
+  // The error reporter of every call the document's commands and dialogs make.
+  IReportaErro& Erros() { return m_servicos.Erros(); }
 
   INT m_iTipoSistemaCaixa = 0;
   INT m_iTipoSistemaContabil = 0;
@@ -104,9 +130,12 @@ class COrcamentoDoc {
   // the user server could not be created (reported, record left as it was).
   std::string LeUsuario(REGISTRO_USUARIO& registro, int iLinha);
   void SetEmpresa(const char* pszEmpresa);
+  // Tells the user why, gives the session back and leaves no company open.
+  bool FalhaAbertura(EtapaAbertura etapa, HRESULT hr);
 
   COrcamentoApp& m_app;
   IServicosCliente& m_servicos;
   IVisaoOrcamento* m_pVisao = nullptr;
   CComandosRelatorio* m_pComandosRelatorio = nullptr;
+  CComandosOrcamento* m_pComandosOrcamento = nullptr;
 };

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "client/orcamento_app.h"
 #include "client/servicos_falsos.h"
+#include "clientui/quebra_texto.h"
+#include "family/family_results.h"
+#include "foundation/errors/vq_captura_caixas_teste.h"
 
 namespace {
 
@@ -115,6 +120,52 @@ TEST(Inicio, CompanyThatDoesNotFitIsRefused) {
   EXPECT_EQ(i.modelo.mensagens[0].rfind("Norvo Vorevovav: ", 0), 0u);
   EXPECT_FALSE(i.modelo.doc);
   EXPECT_TRUE(i.s.parametrosRecebidos.empty());
+}
+
+TEST(Inicio, ArgumentsThatCannotBeUsedAreRefusedWithAMessage) {
+  const std::string longo(300, 'X');
+  struct Caso {
+    std::vector<std::string> args;
+    std::string motivo;  // in the message
+    std::string valor;   // shown in the message, whole
+  };
+  const std::vector<Caso> casos = {
+      {{"-E" + longo, "-U1"}, "mais de 23 caracteres", longo},
+      {{"-EEMPRESA J\xC3O"}, "UTF-8", "EMPRESA J\xC3O"},  // Windows-1252 bytes, not UTF-8
+      {{"-EDEMO", "-U65537"}, "maior que 65535", "65537"},
+      {{"-EDEMO", "/U99999999999"}, "maior que 65535", "99999999999"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.args.back());
+    Inicio i;
+    std::vector<const char*> args;
+    for (const auto& a : c.args) args.push_back(a.c_str());
+    EXPECT_FALSE(i.Inicia(args));
+    ASSERT_EQ(i.modelo.mensagens.size(), 1u);
+    const std::string& m = i.modelo.mensagens[0];
+    std::string espacado = m;  // a break at a blank stands for the blank
+    std::replace(espacado.begin(), espacado.end(), '\n', ' ');
+    EXPECT_NE(espacado.find(c.motivo), std::string::npos) << m;
+    std::string junto;  // the message without its line breaks
+    std::size_t larga = 0, inicio = 0;
+    for (std::size_t k = 0; k <= m.size(); ++k) {
+      if (k == m.size() || m[k] == '\n') {
+        larga = std::max(larga, k - inicio);
+        inicio = k + 1;
+      } else {
+        junto += m[k];
+      }
+    }
+    EXPECT_NE(junto.find(c.valor), std::string::npos) << m;
+    EXPECT_LE(larga, std::string("Norvo Vorevovav: ").size() + kLarguraMensagem) << "wrapped";
+    EXPECT_FALSE(i.modelo.doc) << "no company is opened";
+    EXPECT_TRUE(i.s.parametrosRecebidos.empty());
+  }
+  // A UTF-8 name from the terminal is the system's Windows-1252 text.
+  Inicio i;
+  ASSERT_TRUE(i.Inicia({"-EJO\xC3\x83O", "-U65535"}));
+  EXPECT_EQ(i.s.parametrosRecebidos[0].empresa, "JO\xC3O");
+  EXPECT_EQ(i.s.parametrosRecebidos[0].iUsuario, 65535);
 }
 
 TEST(Inicio, FailedComStartIsReportedOnce) {
@@ -311,18 +362,80 @@ TEST(COrcamentoDoc, SessionReleaseFailures) {
   EXPECT_FALSE(s.log.Contem("CriaSessao"));
 }
 
+TEST(COrcamentoDoc, CompanyThatCannotBeOpenedIsNotLeftOpen) {
+  // The company library, VEKSRV's creation, or VEKSRV's opening of the budget
+  // fails: the user reads why, the session is given back, no company is open.
+  struct Caso {
+    const char* nome;
+    std::function<void(ServicosFalsos&)> falha;
+    const char* motivo;
+    bool sessaoAberta;
+  };
+  const Caso casos[] = {
+      {"company not registered", [](ServicosFalsos& s) { s.dados.hrResultado = vq::family::kEmpresaNaoCadastrada; },
+       "n\xE3o est\xE1 cadastrada", false},
+      {"broken fixture", [](ServicosFalsos& s) { s.dados.hrResultado = vq::family::kDadosInvalidos; },
+       "n\xE3o puderam ser lidos", false},
+      {"VEKSRV not registered", [](ServicosFalsos& s) { s.hrCriaManutencao = REGDB_E_CLASSNOTREG; },
+       "VEKSRV n\xE3o est\xE1 registrado", true},
+      {"VEKSRV does not start", [](ServicosFalsos& s) { s.hrCriaManutencao = CO_E_SERVER_EXEC_FAILURE; },
+       "n\xE3o p\xF4" "de ser iniciado", true},
+      {"budget files refused",
+       [](ServicosFalsos& s) { s.hrInicializaManutencao = static_cast<HRESULT>(0x80043F66); }, "(erro 16230)", true},
+      {"master record unreadable", [](ServicosFalsos& s) { s.hrLeMestre = static_cast<HRESULT>(0x80043E95); },
+       "(erro 16021)", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    CCapturaCaixas caixas;
+    Inicio i;
+    i.s.dados.lNumeroSecao = 4242;
+    c.falha(i.s);
+    EXPECT_FALSE(i.Inicia({"-EDEMO", "-U1"}));
+    ASSERT_EQ(caixas.Caixas().size(), 1u);
+    const std::string& texto = caixas.Caixas()[0].texto;
+    EXPECT_EQ(texto.rfind("N\xE3o foi poss\xEDvel abrir a empresa \"DEMO\": ", 0), 0u) << texto;
+    EXPECT_NE(texto.find(c.motivo), std::string::npos) << texto;
+    EXPECT_EQ(caixas.Caixas()[0].titulo, "Norvo Vorevovav");
+    EXPECT_FALSE(i.modelo.mostrada) << "no window that looks like an open company";
+    EXPECT_FALSE(i.Doc().m_bEmpresaAberta);
+    EXPECT_STREQ(i.Doc().GetEmpresa(), "");
+    EXPECT_EQ(i.s.log.Contem("Sessao.LiberaSecao 4242"), c.sessaoAberta);
+    EXPECT_EQ(i.app.m_strTitulo, "Norvo Vorevovav");
+  }
+  // From the menu: the document stays without a company, and may open another.
+  CCapturaCaixas caixas;
+  Inicio i;
+  i.s.escolhas = {{"ALFA", 1}};
+  ASSERT_TRUE(i.Inicia({}));
+  i.Doc().OnArquivoFecharEmpresa();
+  i.s.escolhas = {{"BETA", 1}, {"GAMA", 1}};
+  i.s.hrInicializaManutencao = static_cast<HRESULT>(0x80043F66);
+  i.Doc().OnArquivoAbrirEmpresa();
+  EXPECT_EQ(caixas.Caixas().size(), 1u);
+  EXPECT_FALSE(i.Doc().m_bEmpresaAberta);
+  EXPECT_STREQ(i.Doc().GetEmpresa(), "");
+  EXPECT_EQ(i.v.titulo, "Norvo Vorevovav");
+  EXPECT_TRUE(i.Doc().HabilitaAbrirEmpresa());
+  EXPECT_FALSE(i.Doc().HabilitaPropriedades());
+  i.s.hrInicializaManutencao = S_OK;
+  i.Doc().OnArquivoAbrirEmpresa();
+  EXPECT_TRUE(i.Doc().m_bEmpresaAberta);
+  EXPECT_STREQ(i.Doc().GetEmpresa(), "GAMA");
+}
+
 TEST(COrcamentoDoc, MissingServersAreReportedAndSkipped) {
   {
+    // VEKSRV that cannot be created is reported as before (and now also keeps
+    // the company from looking open).
+    CCapturaCaixas caixas;
     Inicio i;
     i.s.hrCriaManutencao = REGDB_E_CLASSNOTREG;
-    i.s.mestre.cFormatoData = 4;
-    ASSERT_TRUE(i.Inicia({"-EDEMO", "-U1"}));
+    EXPECT_FALSE(i.Inicia({"-EDEMO", "-U1"}));
     ASSERT_EQ(i.s.erros.size(), 1u);
     EXPECT_EQ(i.s.erros[0].hr, REGDB_E_CLASSNOTREG);
     EXPECT_EQ(i.s.erros[0].componente, 700);
     EXPECT_FALSE(i.s.log.Contem("Manutencao.LeMestre"));
-    EXPECT_EQ(i.Doc().m_RegMestre.cFormatoData, 0);
-    EXPECT_TRUE(i.Doc().m_bEmpresaAberta);
   }
   {
     Inicio i;

@@ -23,8 +23,9 @@ bool COrcamentoFormWx::Cria(CMainFrameWx* pFrame) {
 
 void COrcamentoFormWx::OnInitialUpdate(COrcamentoDoc* pDoc) {
   m_pDoc = pDoc;
+  const wxSize tamanho = GetSize();  // before the frame lays the form out
   m_pFrame->SetFormulario(this);
-  m_pFrame->SetClientSize(GetSize());
+  m_pFrame->AjustaAoFormulario(tamanho);
   CarregaImagemFundo();
   m_pFrame->SetUsuarioEmpresa(pDoc->LeNomeUsuario(), pDoc->GetEmpresa());
 }

@@ -21,8 +21,8 @@ class BibliotecaEmpresa : public IBibliotecaEmpresa {
     parametro.SetReservado(p.lZero);
     parametro.SetLimite(p.iValor999);
     CVQDadosInicializacao dados;
-    dados.BuscaDados(parametro, a, b, c);
     DADOS_INICIALIZACAO d;
+    d.hrResultado = dados.BuscaDados(parametro, a, b, c);
     d.lNumeroSecao = dados.GetNumeroSecao();
     d.bTestarEnter = dados.GetTestarEnter();
     d.bSupervisor = dados.GetSupervisor();

@@ -30,6 +30,10 @@ class CServicosCom : public IServicosCliente {
   HRESULT CriaServidorSessao(std::unique_ptr<IServidorSessao>* ppSessao) override;
   HRESULT CriaManutencao(std::unique_ptr<IManutencaoOrcamento>* ppManutencao) override;
   IReportaErro& Erros() override { return *m_partes.pErros; }
+  HRESULT InstanciaManutencao(std::unique_ptr<IManutencaoOrcamento>* ppManutencao) override;
+  HRESULT CriaParametrosContabeis(std::unique_ptr<IParametrosContabeis>* ppParametros) override;
+  HRESULT CriaSaldoRealizado(std::unique_ptr<ISaldoRealizado>* ppSaldo) override;
+  std::unique_ptr<IConexaoFilial> NovaConexaoFilial() override;
 
  private:
   PARTES_FAMILIA m_partes;

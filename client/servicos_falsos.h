@@ -5,7 +5,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <set>
+#include <tuple>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,8 +57,31 @@ class ServicosFalsos : public IServicosCliente {
 
   // Session server and maintenance object.
   HRESULT hrCriaSessao = S_OK, hrSlot3 = S_OK, hrSlot6 = S_OK;
-  HRESULT hrCriaManutencao = S_OK;
+  HRESULT hrCriaManutencao = S_OK, hrInicializaManutencao = S_OK, hrLeMestre = S_OK;
   _OR_REG_MESTREPS mestre{};
+  HRESULT hrGravaMestre = S_OK;
+  std::vector<_OR_REG_MESTREPS> mestresGravados;
+  // Budgeted values by (accounting account, managerial account, month); answers
+  // and requests of GetValoresOrcados and GetSaldoMensalGerencial.
+  std::map<std::tuple<ULONG, ULONG, WORD>, LONGLONG> orcado;
+  std::map<WORD, LONGLONG> saldoGerencial;  // by month
+  std::vector<std::vector<_REG_ORC>> pedidosOrcado;
+  struct PedidoSaldoGerencial {
+    WORD iMesAnoInicial;
+    LONG lQuantidade;
+    LONG lContaContabil, lContaGerencial;
+  };
+  std::vector<PedidoSaldoGerencial> pedidosSaldoGerencial;
+  HRESULT hrValoresOrcados = S_OK, hrSaldoGerencial = S_OK;
+
+  // Accounting parameters, branch connection and realised-balance server.
+  HRESULT hrCriaParametros = S_OK, hrParametrosSlot21 = S_OK, hrParametrosSlot28 = S_OK;
+  WORD iDiaInicialContabil = 0, iDiaFinalContabil = 0;
+  WORD iDiaInicialFilial = 0, iDiaFinalFilial = 0;
+  HRESULT hrCriaSaldo = S_OK, hrSaldoSlot4 = S_OK, hrSaldoSlot17 = S_OK;
+  std::map<WORD, std::pair<LONGLONG, LONGLONG>> debitoCredito;  // by month
+  std::vector<_SALDO_MENSALPS> blocosSaldo;
+  int saldosVivos = 0;
 
   HRESULT hrCom = S_OK;
   Registro log;
@@ -86,6 +111,25 @@ class ServicosFalsos : public IServicosCliente {
     return S_OK;
   }
   IReportaErro& Erros() override { return reporta_; }
+  HRESULT InstanciaManutencao(std::unique_ptr<IManutencaoOrcamento>* pp) override {
+    log.Anota("InstanciaManutencao");
+    if (FAILED(hrCriaManutencao)) return hrCriaManutencao;
+    *pp = std::make_unique<Manutencao>(*this);
+    return S_OK;
+  }
+  HRESULT CriaParametrosContabeis(std::unique_ptr<IParametrosContabeis>* pp) override {
+    log.Anota("CriaParametrosContabeis");
+    if (FAILED(hrCriaParametros)) return hrCriaParametros;
+    *pp = std::make_unique<Parametros>(*this);
+    return S_OK;
+  }
+  HRESULT CriaSaldoRealizado(std::unique_ptr<ISaldoRealizado>* pp) override {
+    log.Anota("CriaSaldoRealizado");
+    if (hrCriaSaldo != S_OK) return hrCriaSaldo;
+    *pp = std::make_unique<Saldo>(*this);
+    return S_OK;
+  }
+  std::unique_ptr<IConexaoFilial> NovaConexaoFilial() override { return std::make_unique<Filial>(*this); }
 
  private:
   class BibliotecaEmpresa : public IBibliotecaEmpresa {
@@ -168,11 +212,114 @@ class ServicosFalsos : public IServicosCliente {
     HRESULT Inicializa(BSTR b, WORD u, LONG l) override {
       s_.log.Anota("Manutencao.Inicializa " + vq::platform::Cp1252FromBstr(b) + " " + std::to_string(u) + " " +
                    std::to_string(l));
-      return S_OK;
+      return s_.hrInicializaManutencao;
+    }
+    HRESULT InicializaEx(BSTR b, WORD u, LONG l) override {
+      s_.log.Anota("Manutencao.InicializaEx " + vq::platform::Cp1252FromBstr(b) + " " + std::to_string(u) + " " +
+                   std::to_string(l));
+      return s_.hrInicializaManutencao;
     }
     HRESULT LeMestre(_OR_REG_MESTREPS* p) override {
       s_.log.Anota("Manutencao.LeMestre");
+      if (FAILED(s_.hrLeMestre)) return s_.hrLeMestre;
       *p = s_.mestre;
+      return S_OK;
+    }
+    HRESULT GravaMestre(const _OR_REG_MESTREPS& m) override {
+      s_.log.Anota("Manutencao.GravaMestre");
+      s_.mestresGravados.push_back(m);
+      if (SUCCEEDED(s_.hrGravaMestre)) s_.mestre = m;
+      return s_.hrGravaMestre;
+    }
+    HRESULT GetValoresOrcados(LONG n, const _REG_ORC* pedidos, _REG_ORC* respostas) override {
+      s_.log.Anota("Manutencao.GetValoresOrcados " + std::to_string(n));
+      s_.pedidosOrcado.emplace_back(pedidos, pedidos + n);
+      if (FAILED(s_.hrValoresOrcados)) return s_.hrValoresOrcados;
+      for (LONG i = 0; i < n; ++i) {
+        _REG_ORC r = pedidos[i];
+        auto it = s_.orcado.find({r.iContaContabil, r.iContaGerencial, r.iMesAno});
+        r.vValor.int64 = it == s_.orcado.end() ? 0 : it->second;
+        r.cExiste = it == s_.orcado.end() ? 0 : 1;
+        respostas[i] = r;
+      }
+      return S_OK;
+    }
+    HRESULT GetSaldoMensalGerencial(WORD mes, LONG n, LONG contabil, LONG gerencial, CY* valores) override {
+      s_.log.Anota("Manutencao.GetSaldoMensalGerencial");
+      s_.pedidosSaldoGerencial.push_back({mes, n, contabil, gerencial});
+      if (FAILED(s_.hrSaldoGerencial)) return s_.hrSaldoGerencial;
+      for (LONG i = 0; i < n; ++i) {
+        auto it = s_.saldoGerencial.find(static_cast<WORD>(mes + i));
+        valores[i].int64 = it == s_.saldoGerencial.end() ? 0 : it->second;
+      }
+      return S_OK;
+    }
+
+   private:
+    ServicosFalsos& s_;
+  };
+
+  class Parametros : public IParametrosContabeis {
+   public:
+    explicit Parametros(ServicosFalsos& s) : s_(s) {}
+    HRESULT Inicializa(BSTR b, WORD u, LONG l) override {
+      s_.log.Anota("Parametros.Inicializa " + vq::platform::Cp1252FromBstr(b) + " " + std::to_string(u) + " " +
+                   std::to_string(l));
+      return s_.hrParametrosSlot21;
+    }
+    HRESULT LeParametros(_PARAMETROS_CONTABEISPS* p) override {
+      s_.log.Anota("Parametros.LeParametros");
+      if (FAILED(s_.hrParametrosSlot28)) return s_.hrParametrosSlot28;
+      p->iDiaInicial = s_.iDiaInicialContabil;
+      p->iDiaFinal = s_.iDiaFinalContabil;
+      return S_OK;
+    }
+
+   private:
+    ServicosFalsos& s_;
+  };
+
+  class Saldo : public ISaldoRealizado {
+   public:
+    explicit Saldo(ServicosFalsos& s) : s_(s) { ++s_.saldosVivos; }
+    ~Saldo() override { --s_.saldosVivos; }
+    HRESULT Inicializa(BSTR b, WORD u, LONG l, LONG o) override {
+      s_.log.Anota("Saldo.Inicializa " + vq::platform::Cp1252FromBstr(b) + " " + std::to_string(u) + " " +
+                   std::to_string(l) + " " + std::to_string(o));
+      return s_.hrSaldoSlot4;
+    }
+    HRESULT BuscaSaldosMensais(_SALDO_MENSALPS* p) override {
+      s_.log.Anota("Saldo.BuscaSaldosMensais");
+      s_.blocosSaldo.push_back(*p);
+      if (s_.hrSaldoSlot17 != S_OK) return s_.hrSaldoSlot17;
+      for (int i = 0; i < 12; ++i) {
+        auto it = s_.debitoCredito.find(static_cast<WORD>(p->iMesAnoInicial + i));
+        p->vDebito[i].int64 = it == s_.debitoCredito.end() ? 0 : it->second.first;
+        p->vCredito[i].int64 = it == s_.debitoCredito.end() ? 0 : it->second.second;
+      }
+      return S_OK;
+    }
+
+   private:
+    ServicosFalsos& s_;
+  };
+
+  class Filial : public IConexaoFilial {
+   public:
+    explicit Filial(ServicosFalsos& s) : s_(s) {}
+    LONG Inicializa(const std::string& e, WORD u, LONG l, bool f) override {
+      s_.log.Anota("Filial.Inicializa " + e + " " + std::to_string(u) + " " + std::to_string(l) + " " +
+                   (f ? "true" : "false"));
+      return 0;
+    }
+    LONG CriaServidor() override {
+      s_.log.Anota("Filial.CriaServidor");
+      return 0;
+    }
+    HRESULT LeParametros(_PARAMETROS_FILIALPS* p) override {
+      s_.log.Anota("Filial.LeParametros");
+      p->iDiaInicial = s_.iDiaInicialFilial;
+      p->iDiaFinal = s_.iDiaFinalFilial;
       return S_OK;
     }
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "family/family_records.h"
+#include "platform/currency.h"
 #include "platform/win_types.h"
 #include "server/veksrv_records.h"
 
@@ -27,6 +29,7 @@ struct PARAMETRO_INICIALIZACAO {
 
 // What the company library answers for a company.
 struct DADOS_INICIALIZACAO {
+  HRESULT hrResultado = S_OK;  // the library's answer: the rest is filled only on success
   LONG lNumeroSecao = 0;
   BOOL bTestarEnter = FALSE;
   BOOL bSupervisor = FALSE;
@@ -76,7 +79,41 @@ class IManutencaoOrcamento {
  public:
   virtual ~IManutencaoOrcamento() = default;
   virtual HRESULT Inicializa(BSTR bsEmpresa, WORD iUsuario, LONG lNumeroSecao) = 0;
+  // For budgets by cash.
+  virtual HRESULT InicializaEx(BSTR bsEmpresa, WORD iUsuario, LONG lNumeroSecao) = 0;
   virtual HRESULT LeMestre(_OR_REG_MESTREPS* pMestre) = 0;
+  virtual HRESULT GravaMestre(const _OR_REG_MESTREPS& mestre) = 0;
+  // lQuantidade requests; the answers (the same array allowed) get vValor and cExiste.
+  virtual HRESULT GetValoresOrcados(LONG lQuantidade, const _REG_ORC* pPedidos, _REG_ORC* pRespostas) = 0;
+  // The realised amount of the account pair for lQuantidade months from the first.
+  virtual HRESULT GetSaldoMensalGerencial(WORD iMesAnoInicial, LONG lQuantidade, LONG lContaContabil,
+                                          LONG lContaGerencial, CY* pValores) = 0;
+};
+
+// The accounting module's parameter server (IVQCN_Parametros, slots 21 and 28).
+class IParametrosContabeis {
+ public:
+  virtual ~IParametrosContabeis() = default;
+  virtual HRESULT Inicializa(BSTR bsEmpresa, WORD iUsuario, LONG lNumeroSecao) = 0;
+  virtual HRESULT LeParametros(_PARAMETROS_CONTABEISPS* pParametros) = 0;
+};
+
+// The family's realised-balance server (IVQCN_SaldoRealizado, slots 4 and 17).
+class ISaldoRealizado {
+ public:
+  virtual ~ISaldoRealizado() = default;
+  virtual HRESULT Inicializa(BSTR bsEmpresa, WORD iUsuario, LONG lNumeroSecao, LONG lOpcao) = 0;
+  virtual HRESULT BuscaSaldosMensais(_SALDO_MENSALPS* pSaldos) = 0;
+};
+
+// A branch connection of the connection library (CConexaoFilial) and the period of
+// its branch server (IVQCN_Filial slot 14).
+class IConexaoFilial {
+ public:
+  virtual ~IConexaoFilial() = default;
+  virtual LONG Inicializa(const std::string& empresa, WORD iUsuario, LONG lNumeroSecao, bool bFlag) = 0;
+  virtual LONG CriaServidor() = 0;
+  virtual HRESULT LeParametros(_PARAMETROS_FILIALPS* pParametros) = 0;
 };
 
 // The family's error reporter VUVudezUdod2.
@@ -100,6 +137,14 @@ class IServicosCliente {
   virtual HRESULT CriaServidorSessao(std::unique_ptr<IServidorSessao>* ppSessao) = 0;
   virtual HRESULT CriaManutencao(std::unique_ptr<IManutencaoOrcamento>* ppManutencao) = 0;
   virtual IReportaErro& Erros() = 0;
+
+  // The maintenance object through InstanciaServidor (retries while the server is
+  // unavailable, diagnostics in the event log).
+  virtual HRESULT InstanciaManutencao(std::unique_ptr<IManutencaoOrcamento>* ppManutencao) = 0;
+  // The family's servers of the values dialog, created through COM directly.
+  virtual HRESULT CriaParametrosContabeis(std::unique_ptr<IParametrosContabeis>* ppParametros) = 0;
+  virtual HRESULT CriaSaldoRealizado(std::unique_ptr<ISaldoRealizado>* ppSaldo) = 0;
+  virtual std::unique_ptr<IConexaoFilial> NovaConexaoFilial() = 0;
 };
 
 // The program's build date and time, as the error reports give it.

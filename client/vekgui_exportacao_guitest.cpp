@@ -70,6 +70,18 @@ class ExportacaoTest : public ::testing::Test {
     return codigo;
   }
 
+  // Runs VEKGUI in export mode with the dialog's keys given as JSON; its exit code.
+  int ExportaValores(const std::string& relatorio, const std::string& modelo, const std::string& saida,
+                     const std::string& valores) {
+    const std::string cfg = raiz_.Folder("exportacao") + "/" + relatorio + ".json";
+    std::ofstream(cfg) << R"({"modulo": 8, "empresa": "DEMO", "modelo": ")" << modelo << R"(", "relatorio": ")"
+                       << relatorio << R"(", "saida": ")" << saida << R"(", "valores": )" << valores << "}";
+    ::setenv("VQ_EXPORTACAO", cfg.c_str(), 1);
+    int codigo = Executa({Programa("VEKGUI"), "-EDEMO", "-U1", "-L7"});
+    ::unsetenv("VQ_EXPORTACAO");
+    return codigo;
+  }
+
   // The report file VEKGUI had written last (the temporary names carry the layout).
   fs::path UltimoRelatorio(const std::string& prefixo) const {
     fs::path ultimo;
@@ -159,6 +171,41 @@ TEST_F(ExportacaoTest, OperationalReportsMatchTheSampleBudget) {
     if (c.vertical) {
       EXPECT_EQ(Coluna(d, 105), meses) << c.relatorio;
     }
+  }
+}
+
+// The managerial export names run their dialog unattended (relationship 1, revenues
+// and the whole managerial result, inversion 2.b) into a report of their layout
+// whose first line is the inversion's first level.
+TEST_F(ExportacaoTest, ManagerialReportsRunUnattended) {
+  const struct {
+    const char* relatorio;
+    const char* modelo;
+    const char* leiaute;
+  } casos[] = {
+      {"GerMensalAcumuladoV", "GER.mod", "GER"},
+      {"GerMensalAcumuladoH", "HOR.mod", "HOR"},
+      {"GerMensalHorizontal", "SOR.mod", "SOR"},
+      {"GerOrcado", "SOR.mod", "SOR"},
+  };
+  const std::string valores =
+      R"({"TipoRelatorio": 0, "OrcamentoInicial": "01/2025", "OrcamentoFinal": "12/2025",)"
+      R"( "VisualizaçãoInicial": "01/2025", "VisualizaçãoFinal": "12/2025", "Relacionamento": "1", "Mascara": "2.b"})";
+  for (const auto& c : casos) {
+    const std::string csv = raiz_.Folder("saida") + "/" + c.relatorio + ".csv";
+    ASSERT_EQ(ExportaValores(c.relatorio, c.modelo, csv, valores), 0) << c.relatorio;
+    EXPECT_TRUE(fs::exists(csv)) << c.relatorio;
+    const fs::path arquivo = UltimoRelatorio("ORC");
+    ASSERT_FALSE(arquivo.empty()) << c.relatorio;
+    ReportDocument d;
+    std::string motivo;
+    ASSERT_TRUE(vq::report_writer::ReadReportFile(arquivo, &d, &motivo)) << motivo;
+    EXPECT_EQ(d.heading.layout, c.leiaute) << c.relatorio;
+    EXPECT_GT(d.LineCount(), 0u) << c.relatorio;
+    bool primeiro = false;
+    for (const auto& r : d.rows)
+      for (const auto& cel : r.cells) primeiro = primeiro || cel.find("RECEITAS") != std::string::npos;
+    EXPECT_TRUE(primeiro) << c.relatorio;
   }
 }
 

@@ -39,15 +39,9 @@ struct Programa {
     return ok;
   }
   CMainFrameWx& Quadro() { return *modelo->Quadro(); }
-  bool FerramentaHabilitada(int id) {
-    Quadro().UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    Quadro().GetBarraFerramentas()->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    return Quadro().GetBarraFerramentas()->GetToolEnabled(id);
-  }
+  bool FerramentaHabilitada(int id) { return Quadro().BotaoHabilitado(id); }
   void Comando(int id) {
-    wxCommandEvent evento(wxEVT_TOOL, id);
-    evento.SetEventObject(Quadro().GetBarraFerramentas());
-    Quadro().ProcessWindowEvent(evento);
+    Quadro().EnviaComando(id);
     Processa();
   }
   std::string TextoUsuario() { return Quadro().GetStatusBarVQ()->Estado().TextoPainelUsuario(); }

@@ -9,10 +9,12 @@
 // unattended and exits with 0 only when the report and the viewer's output file
 // were written (see family/README.md).
 #include <cstdlib>
+#include <vector>
 
 #include "client/orcamento_app_wx.h"
 #include "client/escolha_empresa_wx.h"
 #include "client/partes_familia.h"
+#include "clientui/command_line_info.h"
 #include "family/controls/chama_visualizador_rel_wx.h"
 #include "family/controls/vqae.h"
 
@@ -23,7 +25,14 @@ int main(int argc, char** argv) {
   InstalaVisualizadorWx();
   CServicosCom servicos(PartesFamilia());
   wxApp::SetInstance(new COrcamentoAppWx(servicos));
-  int codigo = wxEntry(argc, argv);
+  // The toolkit gets only the arguments it can read: the start-up refuses the
+  // others with a message of its own instead of the toolkit's warning.
+  std::vector<char*> legiveis;
+  for (int i = 0; i < argc; ++i)
+    if (i == 0 || EhUtf8Valido(argv[i])) legiveis.push_back(argv[i]);
+  int quantidade = static_cast<int>(legiveis.size());
+  legiveis.push_back(nullptr);
+  int codigo = wxEntry(quantidade, legiveis.data());
   // An export run ends with 0 only when the report file and the viewer's output
   // were both written.
   return VQAE::IsExporting() ? VQAE::CodigoSaida() : codigo;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "clientui/wx_teste.h"
 #include "family/family_class_table.h"
 #include "family/session_table.h"
+#include "foundation/errors/vq_captura_caixas_teste.h"
 #include "testing/test_company_root.h"
 
 namespace {
@@ -80,6 +82,41 @@ TEST(VEKGUIPrograma, CancelledPickerEndsWithoutAWindowOrAMessage) {
   EXPECT_FALSE(std::filesystem::exists(captura + ".txt"));
 }
 
+TEST(VEKGUIPrograma, CompanyThatCannotBeOpenedShowsWhyAndNoWindow) {
+  struct Caso {
+    const char* nome;
+    const char* empresa;
+    std::function<void(Maquina&)> prepara;
+    const char* motivo;
+  };
+  const Caso casos[] = {
+      {"a company that does not exist", "NAOEXISTE", [](Maquina&) {}, "n\xE3o est\xE1 cadastrada"},
+      {"a broken fixture", "DEMO",
+       [](Maquina& m) { std::ofstream(m.raiz.Folder("ZB") + "/branches.json") << "{"; },
+       "n\xE3o puderam ser lidos"},
+      {"VEKSRV unregistered", "DEMO",
+       [](Maquina&) { EXPECT_EQ(Executa({Programa("VEKSRV"), "-UnregServer"}), 0); }, "n\xE3o est\xE1 registrado"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Maquina m;
+    c.prepara(m);
+    CCapturaCaixas caixas;
+    CServicosCom servicos(PartesFamilia());
+    COrcamentoApp app(servicos);
+    CModeloOrcamento modelo(app, servicos);
+    const std::string empresa = std::string("-E") + c.empresa;
+    const char* argv[] = {"VEKGUI", empresa.c_str(), "-U1"};
+    EXPECT_FALSE(app.InitInstance(3, argv, modelo));
+    Processa();
+    ASSERT_EQ(caixas.Caixas().size(), 1u);
+    EXPECT_NE(caixas.Caixas()[0].texto.find(c.motivo), std::string::npos) << caixas.Caixas()[0].texto;
+    EXPECT_EQ(modelo.Quadro(), nullptr) << "no main window";
+    EXPECT_EQ(modelo.Documento(), nullptr) << "no company";
+    app.ExitInstance();
+  }
+}
+
 TEST(VEKGUIPrograma, ClosingReleasesTheSessionOnTheSessionServer) {
   Maquina m;
   ::setenv("VQ_PICK_COMPANY", "DEMO", 1);
@@ -94,14 +131,9 @@ TEST(VEKGUIPrograma, ClosingReleasesTheSessionOnTheSessionServer) {
   COrcamentoDoc& doc = *modelo.Documento();
   const LONG secao = doc.m_lNumeroSecao;
   EXPECT_GT(secao, 0);
-  auto habilitada = [&](int id) {
-    quadro.UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    quadro.GetBarraFerramentas()->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    return quadro.GetBarraFerramentas()->GetToolEnabled(id);
-  };
+  auto habilitada = [&](int id) { return quadro.BotaoHabilitado(id); };
   auto comando = [&](int id) {
-    wxCommandEvent evento(wxEVT_TOOL, id);
-    quadro.ProcessWindowEvent(evento);
+    quadro.EnviaComando(id);
     Processa();
   };
   EXPECT_EQ(quadro.GetStatusBarVQ()->Estado().TextoPainelUsuario(), "Usu\xE1rio: Operador  Empresa: DEMO");

@@ -15,8 +15,6 @@ void ParseCommandLine(int argc, const char* const* argv, CCommandLineInfo& rInfo
   }
 }
 
-namespace {
-
 // Well-formed UTF-8: no stray continuation bytes, no overlong forms of two bytes,
 // every lead byte followed by its continuation bytes.
 bool EhUtf8Valido(std::string_view s) {
@@ -35,8 +33,6 @@ bool EhUtf8Valido(std::string_view s) {
   }
   return true;
 }
-
-}  // namespace
 
 std::string TextoDoArgumento(std::string_view argumento) {
   if (!EhUtf8Valido(argumento)) return std::string(argumento);

@@ -33,3 +33,7 @@ void ParseCommandLine(int argc, const char* const* argv, CCommandLineInfo& rInfo
 // are UTF-8 and are converted; arguments that are not valid UTF-8 come from a
 // program of the family that passes its Windows-1252 bytes as they are.
 std::string TextoDoArgumento(std::string_view argumento);
+
+// Whether the argument is well-formed UTF-8, as the terminal and the toolkit give
+// every argument they can read.
+bool EhUtf8Valido(std::string_view argumento);

@@ -34,3 +34,29 @@ wxBitmap CriaImagemFiltro(int iImagem) {
   bmp.SetMask(new wxMask(bmp, *wxBLACK));
   return bmp;
 }
+
+wxBitmap CriaBitmapAnimacao() {
+  wxBitmap bmp(78, 13);
+  wxMemoryDC dc(bmp);
+  dc.SetBackground(wxBrush(kMascaraAnimacao));
+  dc.Clear();
+  const wxColour acesa(0, 220, 0), apagada(0, 70, 0);
+  for (int quadro = 0; quadro < 3; ++quadro) {
+    for (int tela = 0; tela < 2; ++tela) {
+      const int x = quadro * 26 + 1 + tela * 13;
+      // The screen on its foot.
+      dc.SetPen(wxPen(wxColour(64, 64, 64)));
+      dc.SetBrush(wxBrush(wxColour(0, 0, 96)));
+      dc.DrawRectangle(x, 1, 11, 8);
+      dc.SetBrush(wxBrush(wxColour(128, 128, 128)));
+      dc.DrawRectangle(x + 3, 9, 5, 3);
+      // Its lamp: lit in turn, left screen, right screen, both.
+      const bool lit = quadro == 2 || quadro == tela;
+      dc.SetPen(wxPen(lit ? acesa : apagada));
+      dc.SetBrush(wxBrush(lit ? acesa : apagada));
+      dc.DrawRectangle(x + 8, 10, 2, 2);
+    }
+  }
+  dc.SelectObject(wxNullBitmap);
+  return bmp;
+}

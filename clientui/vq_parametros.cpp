@@ -3,7 +3,8 @@
 #include <cstring>
 #include <limits>
 
-CVQParametros::CVQParametros() : m_lNumeroSecao(0), m_iUsuario(0), m_szEmpresa{}, m_bEmpresaRecusada(false) {}
+CVQParametros::CVQParametros()
+    : m_lNumeroSecao(0), m_iUsuario(0), m_szEmpresa{}, m_bEmpresaRecusada(false), m_bUsuarioRecusado(false) {}
 
 void CVQParametros::ParseParam(const char* pszParam, bool bFlag, bool bLast) {
   if (bFlag) {
@@ -25,6 +26,9 @@ void CVQParametros::ParseParam(const char* pszParam, bool bFlag, bool bLast) {
         break;
       case 'U':
         m_iUsuario = ConverteDecimal32(pszResto);
+        m_bUsuarioRecusado = m_iUsuario > kMaiorUsuario;
+        m_strUsuarioRecusado = m_bUsuarioRecusado ? pszResto : "";
+        if (m_bUsuarioRecusado) m_iUsuario = 0;
         break;
       default:
         break;

@@ -7,7 +7,9 @@
 // refused, never cut, since a cut name could name another company: the member stays
 // empty and m_bEmpresaRecusada is set until a later -E fits. Numbers are read by the
 // C library's decimal rule (blanks, a sign, digits up to the first other character,
-// 0 without digits), kept within 32 bits.
+// 0 without digits), kept within 32 bits. A user code above 65535 does not fit the
+// 16-bit code every server takes and is refused the same way (the member stays 0,
+// m_bUsuarioRecusado is set until a later -U fits), never wrapped to another user.
 //
 // REQUIRES: texts in Windows-1252 (see TextoDoArgumento).
 #pragma once
@@ -31,6 +33,11 @@ class CVQParametros : public CCommandLineInfo {
   // The last -E held a name longer than the field; m_strEmpresaRecusada keeps it.
   bool m_bEmpresaRecusada;
   std::string m_strEmpresaRecusada;
+  // The last -U held a code above 65535; m_strUsuarioRecusado keeps its text.
+  bool m_bUsuarioRecusado;
+  std::string m_strUsuarioRecusado;
+
+  static constexpr std::int32_t kMaiorUsuario = 65535;
 };
 
 // The C library's decimal conversion (strtol/atoi) with the platform's 32-bit long:

@@ -66,6 +66,32 @@ TEST(CVQParametros, RefusedCompanyIsKeptForTheMessage) {
   EXPECT_EQ(p.m_szEmpresa[0], '\0');
 }
 
+TEST(CVQParametros, UserCodeThatDoesNotFit16BitsIsRefused) {
+  struct CasoUsuario {
+    std::vector<std::string> args;
+    std::int32_t usuario;
+    bool recusado;
+    std::string texto;
+  };
+  const std::vector<CasoUsuario> casos = {
+      {{"-U65535"}, 65535, false, ""},
+      {{"-U65536"}, 0, true, "65536"},
+      {{"-U65537"}, 0, true, "65537"},  // would open as user 1
+      {{"-U131073x"}, 0, true, "131073x"},
+      {{"-U99999999999"}, 0, true, "99999999999"},
+      {{"-U65537", "-U12"}, 12, false, ""},
+      {{"-U12", "-U70000"}, 0, true, "70000"},
+      {{"-U-70000"}, -70000, false, ""},  // 0 and below are ignored by the start-up
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.args.back());
+    CVQParametros p = Analisa(c.args);
+    EXPECT_EQ(p.m_iUsuario, c.usuario);
+    EXPECT_EQ(p.m_bUsuarioRecusado, c.recusado);
+    EXPECT_EQ(p.m_strUsuarioRecusado, c.texto);
+  }
+}
+
 TEST(CVQParametros, FileNameGoesToTheClassLibraryOnly) {
   CVQParametros p = Analisa({"arquivo.orc", "-EACME", "outro.orc"});
   EXPECT_EQ(p.m_strFileName, "arquivo.orc");

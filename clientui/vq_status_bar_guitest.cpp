@@ -5,10 +5,13 @@
 #include <wx/frame.h>
 
 #include <atomic>
+#include <chrono>
+#include <set>
 #include <thread>
 
 #include "clientui/superficie_texto_wx.h"
 #include "clientui/vq_wait_cursor_wx.h"
+#include "clientui/wnd_bmp_animate_wx.h"
 #include "clientui/wx_teste.h"
 
 namespace {
@@ -115,12 +118,59 @@ TEST(CVQWaitCursor, AnimatesThePaneWhileItLives) {
     EXPECT_EQ(e.TextoAnimacao(), std::string(11, ' ') + "Gerando relat\xF3rio");
     EXPECT_GT(e.Largura(ID_INDICADOR_ANIMACAO), 0);
     espera.SetTexto("Somando");
-    EXPECT_EQ(e.TextoAnimacao(), "Somando");
+    EXPECT_EQ(e.TextoAnimacao(), std::string(11, ' ') + "Somando") << "room kept for the playing animation";
   }
   EXPECT_FALSE(wxIsBusy());
   // The stop is posted.
   ASSERT_TRUE(ProcessaAte([&] { return e.Largura(ID_INDICADOR_ANIMACAO) == 0; }));
   EXPECT_EQ(e.TextoAnimacao(), "");
+}
+
+TEST(CVQStatusBarWx, TheAnimationPaneAnimatesFromAWorkerWhileTheWindowStaysResponsive) {
+  QuadroComBarra q(128 | 32 | 7);
+  CWndBmpAnimateWx* animacao = q.barra->JanelaAnimacao();
+  ASSERT_NE(animacao, nullptr);
+  EXPECT_EQ(animacao->QuantidadeImagens(), 3);
+  EXPECT_FALSE(animacao->IsShown());
+  EXPECT_EQ(q.barra->Estado().Largura(ID_INDICADOR_ANIMACAO), 0);
+
+  // Started from another thread, which waits until the bar has handled it.
+  std::thread trabalho([] { VQStatusAnimacao("Processando saldos", 0, 2); });
+  ASSERT_TRUE(ProcessaAte([&] { return animacao->IsShown(); }));
+  trabalho.join();
+  const wxRect painel = q.barra->RetanguloPainel(ID_INDICADOR_ANIMACAO);
+  EXPECT_GT(painel.width, 26);
+  EXPECT_EQ(animacao->GetPosition(), wxPoint(painel.x + 1, painel.y + 1));
+  EXPECT_EQ(animacao->GetSize(), wxSize(26 - 2, painel.height - 2));
+
+  // Frames change on the worker, about one a second; meanwhile this thread
+  // keeps handling what is queued for it.
+  std::set<int> vistos;
+  int atendidos = 0;
+  const auto inicio = std::chrono::steady_clock::now();
+  while (vistos.size() < 3 && std::chrono::steady_clock::now() - inicio < std::chrono::seconds(8)) {
+    q.quadro->CallAfter([&] { ++atendidos; });
+    Processa(1);
+    vistos.insert(animacao->Animacao().QuadroAtual());
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(vistos, (std::set<int>{0, 1, 2}));
+  EXPECT_GT(atendidos, 100) << "the window's thread never waited for the animation";
+  vq::teste_wx::SalvaCaptura(q.quadro, "status_bar_animacao");
+
+  // A resized frame keeps the window on its pane.
+  q.quadro->SetClientSize(1200, 200);
+  ASSERT_TRUE(ProcessaAte([&] {
+    return animacao->GetPosition().x == q.barra->RetanguloPainel(ID_INDICADOR_ANIMACAO).x + 1 &&
+           q.barra->RetanguloPainel(ID_INDICADOR_ANIMACAO).x > painel.x;
+  }));
+
+  std::thread para([] { VQStatusParaAnimacao("Pronto"); });
+  para.join();
+  ASSERT_TRUE(ProcessaAte([&] { return !animacao->IsShown(); }));
+  EXPECT_FALSE(animacao->Animacao().EstaTocando());
+  EXPECT_EQ(q.barra->Estado().Largura(ID_INDICADOR_ANIMACAO), 0);
+  EXPECT_EQ(q.barra->Estado().TextoAnimacao(), "Pronto");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "clientui/superficie_texto_wx.h"
 #include "clientui/vq_bitmaps_status_wx.h"
+#include "clientui/wnd_bmp_animate_wx.h"
 #include "clientui/vq_texto_formatado.h"
 
 CVQStatusBarWx::CVQStatusBarWx() = default;
@@ -18,6 +19,9 @@ CVQStatusBarWx::~CVQStatusBarWx() {
   // Whichever bar goes, the status window is cleared, before any queued message of
   // the interface can be dropped.
   if (m_bCriada) LiberaJanelaStatus();
+  // The animation's worker ends while the bar is whole.
+  m_estado.SetAnimacao(nullptr);
+  delete m_pAnimacao;
 }
 
 bool CVQStatusBarWx::Cria(wxFrame* pFrame) {
@@ -39,8 +43,10 @@ bool CVQStatusBarWx::Cria(wxFrame* pFrame) {
   }
   SetStatusStyles(static_cast<int>(estilos.size()), estilos.data());
   AplicaLarguras();
+  if (m_estado.TemPainel(ID_INDICADOR_ANIMACAO) && !CriaAnimacao()) return false;
   AtualizaIndicadores();
   Bind(wxEVT_IDLE, &CVQStatusBarWx::OnIdle, this);
+  Bind(wxEVT_SIZE, &CVQStatusBarWx::OnSize, this);
   Bind(wxEVT_SYS_COLOUR_CHANGED, &CVQStatusBarWx::OnSysColourChanged, this);
   DefineJanelaStatus(this);
   return true;
@@ -75,6 +81,43 @@ wxRect CVQStatusBarWx::RetanguloPainel(UINT id) const {
   int i = m_estado.IndiceDoPainel(id);
   if (i >= 0) GetFieldRect(i, r);
   return r;
+}
+
+wxRect CVQStatusBarWx::RetanguloAnimacao() const {
+  wxRect r = RetanguloPainel(ID_INDICADOR_ANIMACAO);
+  r.width = kLarguraAnimacao;
+  return r.Deflate(1);
+}
+
+bool CVQStatusBarWx::CriaAnimacao() {
+  if (wxWindow* pai = GetParent()) pai->Layout();  // the panes have their places
+  auto* janela = new CWndBmpAnimateWx();
+  if (janela->Cria(this, RetanguloAnimacao())) {
+    m_pAnimacao = janela;
+  } else {
+    // The bar goes on without an animation window.
+    delete janela;
+  }
+  // Pane 550 keeps its width 0 until an animation or a text fits it.
+  wxBitmap quadros = CriaBitmapAnimacao();
+  if (!quadros.IsOk()) return false;
+  auto lista = std::make_unique<wxImageList>(kLarguraAnimacao, quadros.GetHeight(), true, 0);
+  if (lista->Add(quadros, kMascaraAnimacao) < 0) return false;
+  if (m_pAnimacao) {
+    m_pAnimacao->SetImageList(std::move(lista));
+    m_estado.SetAnimacao(&m_pAnimacao->Animacao());
+  }
+  return true;
+}
+
+void CVQStatusBarWx::PosicionaAnimacao() {
+  if (m_pAnimacao) m_pAnimacao->Move(RetanguloAnimacao().GetPosition());
+}
+
+void CVQStatusBarWx::OnSize(wxSizeEvent& evento) {
+  evento.Skip();
+  // The toolkit lays the panes out after this handler.
+  CallAfter([this] { PosicionaAnimacao(); });
 }
 
 void CVQStatusBarWx::CarregaSemaforo() {
@@ -176,6 +219,7 @@ void CVQStatusBarWx::TrataMensagem(const MENSAGEM_STATUS& m) {
   const auto& p = m_estado.Paineis()[static_cast<std::size_t>(i)];
   if (!(p.estilo & SBT_OWNERDRAW)) SetStatusText(TextoWx(p.texto), i);
   AplicaLarguras();
+  if (p.id == ID_INDICADOR_ANIMACAO) PosicionaAnimacao();
 }
 
 void CVQStatusBarWx::Enfileira(MENSAGEM_STATUS m, std::shared_ptr<CVQConclusaoStatus> pConclusao) {

@@ -20,6 +20,8 @@
 #include "clientui/vq_interface_status.h"
 #include "clientui/vq_status_bar.h"
 
+class CWndBmpAnimateWx;
+
 inline constexpr int AFX_IDW_STATUS_BAR = 59393;
 
 class CVQStatusBarWx : public wxStatusBar, public CVQReceptorStatus {
@@ -38,6 +40,8 @@ class CVQStatusBarWx : public wxStatusBar, public CVQReceptorStatus {
   const CVQStatusBar& Estado() const { return m_estado; }
   // The rectangle of a pane on the bar; empty when the bar has no such pane.
   wxRect RetanguloPainel(UINT id) const;
+  // The animation window over pane 550, or null.
+  CWndBmpAnimateWx* JanelaAnimacao() const { return m_pAnimacao; }
 
   // CVQReceptorStatus
   bool NaLinhaDoReceptor() const override;
@@ -53,10 +57,16 @@ class CVQStatusBarWx : public wxStatusBar, public CVQReceptorStatus {
   void AtualizaIndicadores();
   void OnIdle(wxIdleEvent& evento);
   void OnSysColourChanged(wxSysColourChangedEvent& evento);
+  void OnSize(wxSizeEvent& evento);
+  bool CriaAnimacao();
+  // Pane 550's rectangle, 26 pixels wide, shrunk by one pixel on every side.
+  wxRect RetanguloAnimacao() const;
+  void PosicionaAnimacao();
   int MedeTexto(std::string_view texto) const;
 
   CVQStatusBar m_estado;
   std::array<wxBitmap, 3> m_semaforo;
   std::array<wxBitmap, 2> m_filtro;
   bool m_bCriada = false;
+  CWndBmpAnimateWx* m_pAnimacao = nullptr;  // a child of the bar
 };

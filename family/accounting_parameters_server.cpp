@@ -14,6 +14,20 @@ HRESULT AccountingParametersServer::Prepara() {
   return call.Return(S_OK);
 }
 
+HRESULT AccountingParametersServer::BuscaDiaInicial(USHORT* day) {
+  StandInCall call(component_, 7, "BuscaDiaInicial");
+  if (auto r = Precheck(call, session_)) return *r;
+  *day = session_.fixture().info.accounting_first_day;
+  return call.Return(S_OK);
+}
+
+HRESULT AccountingParametersServer::BuscaDiaFinal(USHORT* day) {
+  StandInCall call(component_, 8, "BuscaDiaFinal");
+  if (auto r = Precheck(call, session_)) return *r;
+  *day = session_.fixture().info.accounting_last_day;
+  return call.Return(S_OK);
+}
+
 HRESULT AccountingParametersServer::LeParametros(_PARAMETROS_CONTABEISPS* record) {
   StandInCall call(component_, 28, "LeParametros");
   if (auto r = Precheck(call, session_)) return *r;

@@ -1,6 +1,8 @@
 // The accounting module's parameters, as the family's accounting-parameter
 // server answers:
 //
+//   7  BuscaDiaInicial (out the accounting period's first day)
+//   8  BuscaDiaFinal (out its last day)
 //   21 Inicializa (company, user, session)
 //   23 Prepara (): nothing
 //   28 LeParametros (out 92-byte record: the accounting period's first and last
@@ -23,6 +25,8 @@ class AccountingParametersServer {
 
   HRESULT Inicializa(const std::string& company, WORD user, LONG session);
   HRESULT Prepara();
+  HRESULT BuscaDiaInicial(USHORT* day);
+  HRESULT BuscaDiaFinal(USHORT* day);
   HRESULT LeParametros(_PARAMETROS_CONTABEISPS* record);
   HRESULT BuscaFormatoAno(LONG* four_digits);
 

@@ -4,8 +4,27 @@
 
 #include "family/family_results.h"
 #include "family/record_text.h"
+#include "foundation/numbers/bcd.h"
 
 namespace vq::family {
+namespace {
+
+// The natures in the parameter record, by the group's character.
+constexpr std::size_t kNaturezaPlano = 232;
+
+// The plan account above one: the one the fixture names, else the account
+// whose classification is the account's up to its last '.'; 0 at the top.
+std::uint32_t ParentOf(const AlternativePlan& plan, const PlanAccount& account) {
+  if (account.parent != 0) return account.parent;
+  const std::size_t dot = account.classification.rfind('.');
+  if (dot == std::string::npos) return 0;
+  const std::string above = account.classification.substr(0, dot);
+  for (const PlanAccount& a : plan.accounts)
+    if (a.classification == above) return a.id;
+  return 0;
+}
+
+}  // namespace
 
 HRESULT AlternativePlanServer::Inicializa(const _SESSAO_PLANO_ALTPS& block) {
   plan_ = nullptr;
@@ -46,6 +65,17 @@ HRESULT AlternativePlanServer::BuscaNomePlano(LONG plan, _NOME_PLANOPS* name) {
   return call.Return(S_OK);
 }
 
+HRESULT AlternativePlanServer::LeParametros(LONG plan, _PARAMETROS_PLANOPS* record) {
+  StandInCall call(component_, 8, "LeParametros", "plan=" + std::to_string(plan));
+  if (auto r = Precheck(call, session_)) return *r;
+  std::memset(record, 0, sizeof *record);
+  const AlternativePlan* p = plan > 0 ? session_.fixture().FindPlan(static_cast<std::uint32_t>(plan)) : nullptr;
+  if (!p) return call.Return(kRegistroInexistente);
+  auto* bytes = reinterpret_cast<BYTE*>(record);
+  for (const auto& [group, nature] : p->natures) bytes[kNaturezaPlano + static_cast<BYTE>(group)] = static_cast<BYTE>(nature);
+  return call.Return(S_OK);
+}
+
 HRESULT AlternativePlanServer::LeConta(LONG account, tagREG_PLANO_ALT_PS* record) {
   StandInCall call(component_, 10, "LeConta", "account=" + std::to_string(account));
   if (auto r = Precheck(call, session_)) return *r;
@@ -53,9 +83,10 @@ HRESULT AlternativePlanServer::LeConta(LONG account, tagREG_PLANO_ALT_PS* record
   const PlanAccount* a = plan_ && account > 0 ? plan_->Find(static_cast<std::uint32_t>(account)) : nullptr;
   if (!a) return call.Return(kRegistroInexistente);
   record->iContaPlano = a->id;
-  record->iPlano = static_cast<USHORT>(plan_->id);
-  PutText(record->szClassificacao, a->classification);
+  record->iContaPai = static_cast<USHORT>(ParentOf(*plan_, *a));
   PutText(record->szNome, a->name);
+  PutText(record->szClassificacao, a->classification);
+  PutText(record->szCodigo, std::to_string(a->id));
   record->cTipo = a->kind;
   return call.Return(S_OK);
 }
@@ -69,6 +100,7 @@ HRESULT AlternativePlanServer::BuscaContas(const std::string& group, LONG accoun
   for (const PlanAccount& a : plan_->accounts) {
     _ITEM_PLANO_ALTPS item{};
     item.iConta = a.id & kMascaraNumeroConta;
+    CompactaBCD(a.classification.c_str(), item.ClassificacaoCompactada, sizeof item.ClassificacaoCompactada);
     items->push_back(item);
   }
   call.Note("count=" + std::to_string(items->size()));

@@ -43,8 +43,24 @@ HRESULT BranchServer::LeParametros(_PARAMETROS_FILIALPS* record) {
   std::memset(record, 0, sizeof *record);
   record->iDiaInicial = info.financial_first_day;
   record->iDiaFinal = info.financial_last_day;
-  record->iDiaInicialPadrao = info.listing_first_day;
-  record->iDiaFinalPadrao = info.listing_last_day;
+  // Callers read the period at either place; both carry the same one.
+  record->iDiaInicialPadrao = info.financial_first_day;
+  record->iDiaFinalPadrao = info.financial_last_day;
+  return call.Return(S_OK);
+}
+
+HRESULT BranchServer::BuscaRelacionamentos(LONG count, _RELACIONAMENTOPS* entries) {
+  StandInCall call(component_, 16, "BuscaRelacionamentos", "count=" + std::to_string(count));
+  if (auto r = Precheck(call, session_)) return *r;
+  if (count < 0) return call.Return(E_INVALIDARG);
+  std::memset(entries, 0, sizeof *entries * static_cast<std::size_t>(count));
+  for (const Relationship& r : session_.fixture().relationships) {
+    if (r.number < 1 || r.number > count) continue;
+    _RELACIONAMENTOPS& e = entries[r.number - 1];
+    e.iContaContabil = r.accounting_account;
+    e.iContaGerencial = r.managerial_account;
+    e.iDiaInicio = r.start_day;
+  }
   return call.Return(S_OK);
 }
 

@@ -4,8 +4,10 @@
 //   6  Inicializa (company, user, session)
 //   8  BuscaQuantidade (out number of branches)
 //   9  LeFilial (position from 1, out branch record, a constant the callers pass)
-//   14 LeParametros (out 10-byte record: the financial period and the default
-//      period of listings, day numbers)
+//   14 LeParametros (out 10-byte record: the financial period, day numbers, at
+//      bytes 0 and 2 and again at 4 and 6, where other callers read it)
+//   16 BuscaRelacionamentos (count, out that many 14-byte entries: entry n - 1
+//      for relationship n, zero for a number not registered)
 //
 // and, for the branch connection, the branch of a given number.
 // REQUIRES: one caller at a time per object.
@@ -29,6 +31,7 @@ class BranchServer {
   HRESULT BuscaQuantidade(USHORT* count);
   HRESULT LeFilial(USHORT position, _REG_FILIALPS* record, LONG option);
   HRESULT LeParametros(_PARAMETROS_FILIALPS* record);
+  HRESULT BuscaRelacionamentos(LONG count, _RELACIONAMENTOPS* entries);
   // Not a slot: the caller's call is logged by the caller.
   HRESULT ReadBranch(USHORT number, _REG_FILIALPS* record) const;
 

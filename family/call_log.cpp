@@ -1,8 +1,10 @@
 #include "family/call_log.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <deque>
 #include <fstream>
 #include <mutex>
 
@@ -17,8 +19,8 @@ std::mutex& Mutex() {
   return mutex;
 }
 
-std::vector<CallRecord>& Store() {
-  static std::vector<CallRecord> records;
+std::deque<CallRecord>& Store() {
+  static std::deque<CallRecord> records;
   return records;
 }
 
@@ -37,10 +39,12 @@ void AppendToFile(const CallRecord& r) {
   std::string line = std::to_string(r.process) + "\t" + Flat(r.component) + "\t" + std::to_string(r.slot) + "\t" +
                      Flat(r.method) + "\t" + result + "\t" + Flat(r.arguments) + "\n";
   // One write of a whole line with O_APPEND keeps the lines of processes apart.
-  if (FILE* f = std::fopen(path.c_str(), "a")) {
-    std::fwrite(line.data(), 1, line.size(), f);
-    std::fclose(f);
-  }
+  // The log shows what the programs asked (users, their records): owner-only.
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  ssize_t written = ::write(fd, line.data(), line.size());
+  (void)written;
+  ::close(fd);
 }
 
 }  // namespace
@@ -54,12 +58,15 @@ void CallLog::Add(CallRecord record) {
   record.process = static_cast<DWORD>(::getpid());
   if (CurrentSettings().log_calls) AppendToFile(record);
   std::lock_guard<std::mutex> lock(Mutex());
+  // A server process calls its stand-ins for as long as it runs: only the most
+  // recent calls are kept.
+  if (Store().size() >= kKeptRecords) Store().pop_front();
   Store().push_back(std::move(record));
 }
 
 std::vector<CallRecord> CallLog::Records() const {
   std::lock_guard<std::mutex> lock(Mutex());
-  return Store();
+  return std::vector<CallRecord>(Store().begin(), Store().end());
 }
 
 std::size_t CallLog::Count(const std::string& component, int slot) const {

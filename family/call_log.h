@@ -3,7 +3,9 @@
 // result. Tests read it to see what a caller asked for and how often (lazy
 // fetching, retries, failure paths).
 //
-// Kept in memory for the process; with "log_calls" in the stand-in settings
+// Kept in memory for the process, the most recent kKeptRecords calls (a server
+// process that hosts stand-ins runs for as long as it is used); with
+// "log_calls" in the stand-in settings
 // each call is also appended as one line to family/calls.log under the machine
 // root, so that a test can see the calls of another process. Passwords never
 // reach it. Thread-safe.
@@ -28,6 +30,8 @@ struct CallRecord {
 
 class CallLog {
  public:
+  static constexpr std::size_t kKeptRecords = 10000;
+
   static CallLog& Instance();
 
   void Add(CallRecord record);

@@ -165,14 +165,24 @@ struct PlanAccount {
   std::string name;
   char kind = 'A';
   std::vector<PlanLink> links;
+  std::uint32_t parent = 0;  // 0: the account whose classification is its own up to the last '.'
 };
 
 struct AlternativePlan {
   std::uint32_t id = 0;
   std::string name;
   std::vector<PlanAccount> accounts;
+  std::map<char, char> natures;  // group (first character of a classification) -> 'D' or 'C'
 
   const PlanAccount* Find(std::uint32_t account_id) const;
+};
+
+// One relationship between an accounting and a managerial account (numbers 1 to 100).
+struct Relationship {
+  std::uint16_t number = 0;
+  std::uint32_t accounting_account = 0;
+  std::uint32_t managerial_account = 0;
+  std::uint16_t start_day = 0;
 };
 
 struct CompanyInfo {
@@ -203,6 +213,7 @@ struct CompanyFixture {
   std::vector<TreasuryEntry> treasury;
   std::vector<OpeningBalance> opening_balances;
   std::vector<AlternativePlan> plans;
+  std::vector<Relationship> relationships;  // in number order
 
   const User* FindUser(std::uint16_t code) const;
   const Branch* FindBranch(std::uint16_t number) const;

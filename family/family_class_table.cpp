@@ -1,5 +1,6 @@
 #include "family/family_class_table.h"
 
+#include "family/cfrt_object.h"
 #include "family/family_objects.h"
 
 namespace vq::family {
@@ -24,6 +25,7 @@ const std::vector<FamilyClass>& FamilyClasses() {
       Entry<CVQFN_Tesouraria>("VQFN_Tesouraria"),
       Entry<CVQZB_RestricaoUsuario>("VQZB_RestricaoUsuario"),
       Entry<CVQZB_Sessao>("VQZB_Sessao"),
+      Entry<CVQZB_CFRT>("VQZB_CFRT"),
   };
   return classes;
 }

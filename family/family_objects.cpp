@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "family/company_catalog.h"
 #include "family/family_class_table.h"
 #include "platform/guid.h"
 #include "platform/text_encoding.h"
@@ -50,9 +51,36 @@ std::string FamilyServerScript(int id) {
 }
 
 // Chart of accounts.
-HRESULT CVQZB_Plano::Inicializa(_SESSAO_PLANOPS sessao) { return server_.Inicializa(sessao); }
-HRESULT CVQZB_Plano::LeConta(ULONG iConta, _RegContaPS* pConta) { return server_.LeConta(iConta, pConta); }
-HRESULT CVQZB_Plano::LeParametros(_PARAMETROS_PLANOPS* p) { return server_.LeParametros(p); }
+HRESULT CVQZB_Plano::Inicializa(_SESSAO_PLANOPS sessao) {
+  const HRESULT hr = server_.Inicializa(sessao);
+  std::shared_ptr<const CompanyFixture> fixture;
+  std::string erro;
+  const std::string empresa(sessao.szEmpresa, strnlen(sessao.szEmpresa, sizeof sessao.szEmpresa));
+  if (hr == S_OK && CompanyCatalog::Instance().Find(empresa, &fixture, &erro) == S_OK) {
+    cfrt_.Open(*fixture);
+  } else {
+    cfrt_.Close();
+  }
+  return hr;
+}
+HRESULT CVQZB_Plano::LeConta(ULONG iConta, _RegContaPS* pConta) {
+  return cfrt_.Has(iConta) ? cfrt_.LeConta(server_.component(), iConta, pConta) : server_.LeConta(iConta, pConta);
+}
+HRESULT CVQZB_Plano::LeParametros(_PARAMETROS_PLANOPS* p) {
+  const HRESULT hr = server_.LeParametros(p);
+  if (hr == S_OK) cfrt_.FillParameters(p);
+  return hr;
+}
+HRESULT CVQZB_Plano::GravaConta(ULONG iConta, BSTR bsNome, BSTR bsNomeReduzido, BYTE cTipos) {
+  return cfrt_.GravaConta(server_.component(), iConta, Cp1252FromBstr(bsNome), Cp1252FromBstr(bsNomeReduzido), cTipos);
+}
+HRESULT CVQZB_Plano::ReservaConta(ULONG* piConta) {
+  return piConta ? cfrt_.ReservaConta(server_.component(), piConta) : E_POINTER;
+}
+HRESULT CVQZB_Plano::BuscaContaNome(BSTR bsNome, ULONG* piConta, _RegContaPS* pConta) {
+  return cfrt_.BuscaContaNome(server_.component(), Cp1252FromBstr(bsNome), piConta, pConta);
+}
+HRESULT CVQZB_Plano::PreparaCadastros() { return cfrt_.PreparaCadastros(server_.component()); }
 HRESULT CVQZB_Plano::BuscaContaClassificacao(BSTR bs, ULONG* piConta) {
   return server_.BuscaContaClassificacao(Cp1252FromBstr(bs), piConta);
 }
@@ -75,6 +103,9 @@ HRESULT CVQZB_PlanoAlternativo::BuscaPlanos(_LISTA_PLANOS_ALTPS** pp) {
 }
 HRESULT CVQZB_PlanoAlternativo::SelecionaPlano(LONG lPlano) { return server_.SelecionaPlano(lPlano); }
 HRESULT CVQZB_PlanoAlternativo::BuscaNomePlano(LONG lPlano, _NOME_PLANOPS* p) { return server_.BuscaNomePlano(lPlano, p); }
+HRESULT CVQZB_PlanoAlternativo::LeParametros(LONG lPlano, _PARAMETROS_PLANOPS* p) {
+  return server_.LeParametros(lPlano, p);
+}
 HRESULT CVQZB_PlanoAlternativo::LeConta(LONG lConta, tagREG_PLANO_ALT_PS* p) { return server_.LeConta(lConta, p); }
 HRESULT CVQZB_PlanoAlternativo::BuscaContas(BSTR bsGrupo, LONG lConta, _LISTA_ITENS_PLANO_ALTPS** pp) {
   std::vector<_ITEM_PLANO_ALTPS> items;
@@ -94,6 +125,7 @@ HRESULT CVQCN_Filial::Inicializa(BSTR bsEmpresa, USHORT iUsuario, LONG lNumeroSe
 HRESULT CVQCN_Filial::BuscaQuantidade(USHORT* p) { return server_.BuscaQuantidade(p); }
 HRESULT CVQCN_Filial::LeFilial(USHORT i, _REG_FILIALPS* p, LONG l) { return server_.LeFilial(i, p, l); }
 HRESULT CVQCN_Filial::LeParametros(_PARAMETROS_FILIALPS* p) { return server_.LeParametros(p); }
+HRESULT CVQCN_Filial::BuscaRelacionamentos(LONG n, _RELACIONAMENTOPS* p) { return server_.BuscaRelacionamentos(n, p); }
 
 // Branch permissions.
 HRESULT CVQZB_PermissaoFilial::Inicializa(_IDENTIFICACAO_PERMISSAOPS identificacao) {
@@ -108,6 +140,8 @@ HRESULT CVQCN_Parametros::Inicializa(BSTR bsEmpresa, USHORT iUsuario, LONG lNume
   return server_.Inicializa(Cp1252FromBstr(bsEmpresa), iUsuario, lNumeroSecao);
 }
 HRESULT CVQCN_Parametros::Prepara() { return server_.Prepara(); }
+HRESULT CVQCN_Parametros::BuscaDiaInicial(USHORT* p) { return server_.BuscaDiaInicial(p); }
+HRESULT CVQCN_Parametros::BuscaDiaFinal(USHORT* p) { return server_.BuscaDiaFinal(p); }
 HRESULT CVQCN_Parametros::LeParametros(_PARAMETROS_CONTABEISPS* p) { return server_.LeParametros(p); }
 HRESULT CVQCN_Parametros::BuscaFormatoAno(LONG* p) { return server_.BuscaFormatoAno(p); }
 

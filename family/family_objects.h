@@ -15,6 +15,7 @@
 #include "family/alternative_plan_server.h"
 #include "family/branch_permission_server.h"
 #include "family/branch_server.h"
+#include "family/cfrt_chart.h"
 #include "family/chart_server.h"
 #include "family/family_records.h"
 #include "family/opening_balance_server.h"
@@ -53,10 +54,16 @@ class CVQZB_Plano : public FamilyObject<CVQZB_Plano, &CLSID_VQZB_Plano, IVQZB_Pl
   HRESULT BuscaIndice(LONG lQuantidade, _REGCON_INDEXPS* pIndice) override;
   HRESULT BuscaConta(BSTR bsTexto, ULONG* piConta) override;
   HRESULT Prepara(LONG lPrimeiro, LONG lSegundo) override;
+  // The registry client's accounts (cfrt_chart.h).
+  HRESULT GravaConta(ULONG iConta, BSTR bsNome, BSTR bsNomeReduzido, BYTE cTipos) override;
+  HRESULT ReservaConta(ULONG* piConta) override;
+  HRESULT BuscaContaNome(BSTR bsNome, ULONG* piConta, _RegContaPS* pConta) override;
+  HRESULT PreparaCadastros() override;
   ChartServer& server() { return server_; }
 
  private:
   ChartServer server_;
+  CfrtChartAccounts cfrt_;
 };
 
 class CVQZB_PlanoAlternativo : public FamilyObject<CVQZB_PlanoAlternativo, &CLSID_VQZB_PlanoAlternativo, IVQZB_PlanoAlternativo, 2> {
@@ -65,6 +72,7 @@ class CVQZB_PlanoAlternativo : public FamilyObject<CVQZB_PlanoAlternativo, &CLSI
   HRESULT BuscaPlanos(_LISTA_PLANOS_ALTPS** ppLista) override;
   HRESULT SelecionaPlano(LONG lPlano) override;
   HRESULT BuscaNomePlano(LONG lPlano, _NOME_PLANOPS* pNome) override;
+  HRESULT LeParametros(LONG lPlano, _PARAMETROS_PLANOPS* pParametros) override;
   HRESULT LeConta(LONG lConta, tagREG_PLANO_ALT_PS* pConta) override;
   HRESULT BuscaContas(BSTR bsGrupo, LONG lConta, _LISTA_ITENS_PLANO_ALTPS** ppLista) override;
   HRESULT BuscaVinculos(LONG lConta, _LISTA_ITENS_PLANO_ALTPS** ppLista) override;
@@ -79,6 +87,7 @@ class CVQCN_Filial : public FamilyObject<CVQCN_Filial, &CLSID_VQCN_Filial, IVQCN
   HRESULT BuscaQuantidade(USHORT* piQuantidade) override;
   HRESULT LeFilial(USHORT iPosicao, _REG_FILIALPS* pFilial, LONG lOpcao) override;
   HRESULT LeParametros(_PARAMETROS_FILIALPS* pParametros) override;
+  HRESULT BuscaRelacionamentos(LONG lQuantidade, _RELACIONAMENTOPS* pRelacionamentos) override;
   BranchServer& server() { return server_; }
 
  private:
@@ -98,6 +107,8 @@ class CVQCN_Parametros : public FamilyObject<CVQCN_Parametros, &CLSID_VQCN_Param
  public:
   HRESULT Inicializa(BSTR bsEmpresa, USHORT iUsuario, LONG lNumeroSecao) override;
   HRESULT Prepara() override;
+  HRESULT BuscaDiaInicial(USHORT* piDia) override;
+  HRESULT BuscaDiaFinal(USHORT* piDia) override;
   HRESULT LeParametros(_PARAMETROS_CONTABEISPS* pParametros) override;
   HRESULT BuscaFormatoAno(LONG* plAno4Casas) override;
 

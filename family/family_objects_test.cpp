@@ -89,6 +89,11 @@ TEST_F(FamilyObjectsTest, AccountingParametersGiveThePeriodWords) {
   LONG four = 0;
   ASSERT_EQ(server->BuscaFormatoAno(&four), S_OK);
   EXPECT_EQ(four, 1);
+  USHORT first = 0, last = 0;
+  ASSERT_EQ(server->BuscaDiaInicial(&first), S_OK);
+  ASSERT_EQ(server->BuscaDiaFinal(&last), S_OK);
+  EXPECT_EQ(first, Day("2025-01-01"));
+  EXPECT_EQ(last, Day("2025-12-31"));
 }
 
 TEST_F(FamilyObjectsTest, OpeningBalancesEndWithAZeroRecord) {
@@ -130,6 +135,35 @@ TEST_F(FamilyObjectsTest, BranchesAndTheirPeriod) {
   EXPECT_EQ(Read<WORD>(&p, 6), Day("2025-12-31"));
 }
 
+TEST_F(FamilyObjectsTest, RelationshipsByNumber) {
+  Created<IVQCN_Filial> server;
+  Create(CLSID_VQCN_Filial, &server);
+  UniqueBstr company = Bstr("TESTE");
+  ASSERT_EQ(server->Inicializa(company.get(), 1, 7), S_OK);
+  _RELACIONAMENTOPS list[100];
+  std::memset(list, 0xEE, sizeof list);
+  ASSERT_EQ(server->BuscaRelacionamentos(100, list), S_OK);
+  struct Entry {
+    int number;
+    ULONG accounting, managerial;
+    WORD start;
+  } entries[] = {{1, 12, 2, Day("2025-01-01")}, {2, 22, 3, Day("2025-01-01")}, {3, 0, 0, 0},
+                 {4, 0, 0, 0},                  {5, 10, 1, Day("2025-03-01")}, {100, 0, 0, 0}};
+  for (const Entry& e : entries) {
+    SCOPED_TRACE(e.number);
+    const _RELACIONAMENTOPS* r = &list[e.number - 1];
+    EXPECT_EQ(Read<ULONG>(r, 0), e.accounting);
+    EXPECT_EQ(Read<ULONG>(r, 4), e.managerial);
+    EXPECT_EQ(Read<WORD>(r, 8), 0);
+    EXPECT_EQ(Read<WORD>(r, 10), e.start);
+    EXPECT_EQ(Read<WORD>(r, 12), 0);
+  }
+  // A shorter list holds the numbers up to its count only.
+  _RELACIONAMENTOPS two[2];
+  ASSERT_EQ(server->BuscaRelacionamentos(2, two), S_OK);
+  EXPECT_EQ(Read<ULONG>(&two[1], 0), 22u);
+}
+
 TEST_F(FamilyObjectsTest, AlternativePlanListsAndLinks) {
   Created<IVQZB_PlanoAlternativo> server;
   Create(CLSID_VQZB_PlanoAlternativo, &server);
@@ -162,6 +196,16 @@ TEST_F(FamilyObjectsTest, AlternativePlanListsAndLinks) {
   ASSERT_EQ(server->LeConta(2, &account), S_OK);
   EXPECT_EQ(account.szNome, std::string("Receitas"));
   EXPECT_EQ(Read<char>(&account, 146), 0);
+  // Id, parent, name, classification, code text and kind where the reports read them.
+  EXPECT_EQ(Read<ULONG>(&account, 8), 2u);
+  EXPECT_EQ(Read<USHORT>(&account, 12), 1);
+  EXPECT_EQ(TextAt(&account, 16), "Receitas");
+  EXPECT_EQ(TextAt(&account, 68), "1.1");
+  EXPECT_EQ(TextAt(&account, 112), "2");
+  EXPECT_EQ(Read<char>(&account, 144), 'A');
+  ASSERT_EQ(server->LeConta(1, &account), S_OK);
+  EXPECT_EQ(Read<USHORT>(&account, 12), 0);
+  EXPECT_EQ(Read<char>(&account, 144), 'T');
   _NOME_PLANOPS name;
   ASSERT_EQ(server->BuscaNomePlano(1, &name), S_OK);
   EXPECT_EQ(TextAt(&name, 0), "Plano");
@@ -315,7 +359,7 @@ TEST_F(FamilyObjectsTest, ChartThroughItsInterface) {
   ASSERT_EQ(chart->LeConta(2, &r), S_OK);
   EXPECT_EQ(TextAt(&r, 58), "Comercial");
   // A slot the stand-in does not serve.
-  EXPECT_EQ(chart->VqUnusedSlot5(), E_NOTIMPL);
+  EXPECT_EQ(chart->VqUnusedSlot6(), E_NOTIMPL);
 }
 
 TEST_F(FamilyObjectsTest, InjectedFailureComesBackOnTheSlotItWasToldToFail) {

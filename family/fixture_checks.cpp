@@ -135,6 +135,17 @@ void CheckReferences(const CompanyFixture& f) {
                              " links account " + std::to_string(l.account) +
                              ", which the accounting chart does not hold");
   }
+
+  std::string relationships = Path(f, "relationships.json");
+  for (const Relationship& r : f.relationships) {
+    const std::string what = relationships + ": relationship " + std::to_string(r.number);
+    if (!f.accounting.Find(r.accounting_account))
+      throw FixtureError(what + " names accounting account " + std::to_string(r.accounting_account) +
+                         ", which the accounting chart does not hold");
+    if (!f.managerial.Find(r.managerial_account))
+      throw FixtureError(what + " names managerial account " + std::to_string(r.managerial_account) +
+                         ", which the managerial chart does not hold");
+  }
 }
 
 }  // namespace vq::family

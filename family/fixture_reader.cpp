@@ -11,9 +11,9 @@ namespace vq::family {
 
 using nlohmann::json;
 
-const char* const kFixtureFiles[9] = {
+const char* const kFixtureFiles[10] = {
     "company.json",  "accounting_chart.json", "managerial_chart.json", "branches.json",          "users.json",
-    "titles.json",   "treasury.json",         "opening_balances.json", "alternative_plans.json",
+    "titles.json",   "treasury.json",         "opening_balances.json", "alternative_plans.json", "relationships.json",
 };
 
 namespace {
@@ -227,12 +227,22 @@ void ReadPlans(const std::string& path, const json& doc, std::vector<Alternative
     AlternativePlan plan;
     plan.id = static_cast<std::uint32_t>(p.Integer("id", 1, 0x7FFFFFFF));
     plan.name = p.Text("name", 49);
+    if (p.Has("natures")) {
+      const json& natures = p.Object("natures");
+      for (auto it = natures.begin(); it != natures.end(); ++it) {
+        if (it.key().size() != 1) p.Fail("natures", "a group is named by one character, not \"" + it.key() + "\"");
+        const std::string nature = it.value().is_string() ? it.value().get<std::string>() : "";
+        if (nature != "D" && nature != "C") p.Fail("natures." + it.key(), "a nature is \"D\" or \"C\"");
+        plan.natures[it.key()[0]] = nature[0];
+      }
+    }
     ForEach(p, "accounts", false, [&](const JsonFields& a) {
       PlanAccount account;
       account.id = static_cast<std::uint32_t>(a.Integer("id", 1, kMaxAccount));
       account.classification = a.Text("classification", 29, false);
       account.name = a.Text("name", 49);
       account.kind = a.Letter("kind", "TA", 'A');
+      account.parent = static_cast<std::uint32_t>(a.Integer("parent", 0, kMaxAccount, false));
       ForEach(a, "links", false, [&](const JsonFields& l) {
         account.links.push_back({static_cast<std::uint32_t>(l.Integer("account", 1, kMaxAccount)),
                                  static_cast<std::uint16_t>(l.Integer("value", 0, 65535, false))});
@@ -241,6 +251,24 @@ void ReadPlans(const std::string& path, const json& doc, std::vector<Alternative
     });
     plans->push_back(std::move(plan));
   });
+}
+
+void ReadRelationships(const std::string& path, const json& doc, std::vector<Relationship>* relationships) {
+  JsonFields f(path, doc, "");
+  ForEach(f, "relationships", true, [&](const JsonFields& r) {
+    Relationship relationship;
+    relationship.number = static_cast<std::uint16_t>(r.Integer("number", 1, 100));
+    relationship.accounting_account = static_cast<std::uint32_t>(r.Integer("accounting_account", 1, kMaxAccount));
+    relationship.managerial_account = static_cast<std::uint32_t>(r.Integer("managerial_account", 1, kMaxAccount));
+    relationship.start_day = r.Date("start", false);
+    relationships->push_back(relationship);
+  });
+  std::sort(relationships->begin(), relationships->end(),
+            [](const Relationship& x, const Relationship& y) { return x.number < y.number; });
+  for (std::size_t i = 1; i < relationships->size(); ++i) {
+    if ((*relationships)[i].number == (*relationships)[i - 1].number)
+      throw FixtureError(path + ": relationship " + std::to_string((*relationships)[i].number) + " is repeated");
+  }
 }
 
 // Reads one file of the folder into the fixture with `read`; absent optional
@@ -267,6 +295,8 @@ FixtureLoad LoadCompanyFixture(const std::string& folder) {
     ReadFile(folder, kFixtureFiles[7], false,
              [&](const auto& p, const auto& d) { ReadOpeningBalances(p, d, &fixture->opening_balances); });
     ReadFile(folder, kFixtureFiles[8], false, [&](const auto& p, const auto& d) { ReadPlans(p, d, &fixture->plans); });
+    ReadFile(folder, kFixtureFiles[9], false,
+             [&](const auto& p, const auto& d) { ReadRelationships(p, d, &fixture->relationships); });
     CheckReferences(*fixture);
   } catch (const FixtureError& e) {
     return {nullptr, e.what()};

@@ -24,7 +24,7 @@
 namespace vq::family {
 
 // The files, in reading order.
-extern const char* const kFixtureFiles[9];
+extern const char* const kFixtureFiles[10];
 
 struct FixtureLoad {
   std::shared_ptr<const CompanyFixture> fixture;  // null on failure

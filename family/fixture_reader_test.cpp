@@ -1,12 +1,15 @@
 #include "family/fixture_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "family/fixture_values.h"
 #include "family/fixture_writer.h"
+#include "family/stand_in_call.h"
+#include "family/stand_in_settings.h"
 #include "testing/scoped_machine_root.h"
 #include "testing/test_company.h"
 
@@ -53,6 +56,28 @@ TEST_F(FixtureReaderTest, WrittenFixtureReadsBackTheSame) {
   EXPECT_FALSE(f.users[1].SeesBranch(2));
   EXPECT_TRUE(f.users[0].SeesBranch(2));
   EXPECT_EQ(f.plans[0].accounts[1].links.size(), 2u);
+  ASSERT_EQ(f.relationships.size(), 3u);
+  EXPECT_EQ(f.relationships[2].number, 5);
+  EXPECT_EQ(f.relationships[2].accounting_account, 10u);
+  EXPECT_EQ(f.relationships[2].start_day, expected.relationships[2].start_day);
+}
+
+TEST_F(FixtureReaderTest, FilesWithDigestsOrCallsAreTheOwnersAlone) {
+  const auto mode = [](const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 0777 : 0777u;
+  };
+  const mode_t mask = ::umask(022);
+  // Written again over a file an earlier run left readable by everyone.
+  ::chmod((folder_ + "/users.json").c_str(), 0644);
+  ASSERT_EQ(SaveCompanyFixture(vq::test::SmallCompanyFixture(), folder_), "");
+  StandInSettings settings;
+  settings.log_calls = true;
+  WriteSettings(settings);
+  { StandInCall call("session", 3, "Inicializa", "TESTE"); call.Return(S_OK); }
+  ::umask(mask);
+  EXPECT_EQ(mode(folder_ + "/users.json"), 0600u) << "it holds the users' password digests";
+  EXPECT_EQ(mode(StandInFolder() + "/calls.log"), 0600u);
 }
 
 TEST_F(FixtureReaderTest, ChartComesInChartOrderWhateverTheFileOrder) {
@@ -141,6 +166,15 @@ TEST_F(FixtureReaderTest, BadDataGivesAClearMessage) {
       {"alternative_plans.json", R"({"plans": [{"id": 1, "name": "P", "accounts": [{"id": 1, "name": "X",
           "links": [{"account": 99}]}]}]})",
        "plan 1, account 1 links account 99, which the accounting chart does not hold"},
+      {"relationships.json", R"({"relationships": [{"number": 1, "accounting_account": 99, "managerial_account": 2}]})",
+       "relationship 1 names accounting account 99, which the accounting chart does not hold"},
+      {"relationships.json", R"({"relationships": [{"number": 2, "accounting_account": 4, "managerial_account": 9}]})",
+       "relationship 2 names managerial account 9, which the managerial chart does not hold"},
+      {"relationships.json", R"({"relationships": [{"number": 101, "accounting_account": 4, "managerial_account": 2}]})",
+       "relationships[0].number: 101 is outside 1 to 100"},
+      {"relationships.json", R"({"relationships": [{"number": 3, "accounting_account": 4, "managerial_account": 2},
+          {"number": 3, "accounting_account": 5, "managerial_account": 3}]})",
+       "relationship 3 is repeated"},
   };
   for (const BadCase& c : cases) {
     ASSERT_EQ(SaveCompanyFixture(vq::test::SmallCompanyFixture(), folder_), "");

@@ -1,5 +1,10 @@
 #include "family/fixture_writer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -159,18 +164,46 @@ json PlansJson(const std::vector<AlternativePlan>& plans) {
     for (const PlanAccount& a : p.accounts) {
       json links = json::array();
       for (const PlanLink& l : a.links) links.push_back({{"account", l.account}, {"value", l.value}});
-      accounts.push_back({{"id", a.id}, {"classification", a.classification}, {"name", Utf8FromCp1252(a.name)},
-                          {"kind", std::string(1, a.kind)}, {"links", links}});
+      json account = {{"id", a.id}, {"classification", a.classification}, {"name", Utf8FromCp1252(a.name)},
+                      {"kind", std::string(1, a.kind)}, {"links", links}};
+      if (a.parent != 0) account["parent"] = a.parent;
+      accounts.push_back(account);
     }
-    list.push_back({{"id", p.id}, {"name", Utf8FromCp1252(p.name)}, {"accounts", accounts}});
+    json plan = {{"id", p.id}, {"name", Utf8FromCp1252(p.name)}, {"accounts", accounts}};
+    if (!p.natures.empty()) {
+      json natures = json::object();
+      for (const auto& [group, nature] : p.natures) natures[std::string(1, group)] = std::string(1, nature);
+      plan["natures"] = natures;
+    }
+    list.push_back(plan);
   }
   return json{{"plans", list}};
 }
 
-bool WriteJson(const std::string& path, const json& value) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << value.dump(1, '\t') << "\n";
-  return static_cast<bool>(out);
+json RelationshipsJson(const std::vector<Relationship>& relationships) {
+  json list = json::array();
+  for (const Relationship& r : relationships) {
+    json o{{"number", r.number}, {"accounting_account", r.accounting_account}, {"managerial_account", r.managerial_account}};
+    if (r.start_day) o["start"] = FormatDate(r.start_day);
+    list.push_back(o);
+  }
+  return json{{"relationships", list}};
+}
+
+// `owner_only` for a file that holds password digests: no other user may read it,
+// whatever the umask (also when it existed before).
+bool WriteJson(const std::string& path, const json& value, bool owner_only) {
+  const std::string text = value.dump(1, '\t') + "\n";
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, owner_only ? 0600 : 0666);
+  if (fd < 0) return false;
+  bool ok = !owner_only || ::fchmod(fd, 0600) == 0;
+  for (std::size_t done = 0; ok && done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<std::size_t>(n);
+  }
+  return ::close(fd) == 0 && ok;
 }
 
 }  // namespace
@@ -178,12 +211,13 @@ bool WriteJson(const std::string& path, const json& value) {
 std::string SaveCompanyFixture(const CompanyFixture& f, const std::string& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  const json files[9] = {CompanyJson(f.info),        ChartJson(f.accounting),  ChartJson(f.managerial),
-                         BranchesJson(f.branches),   UsersJson(f.users),       TitlesJson(f.titles),
-                         TreasuryJson(f.treasury),   BalancesJson(f.opening_balances), PlansJson(f.plans)};
-  for (int i = 0; i < 9; ++i) {
+  const json files[10] = {CompanyJson(f.info),        ChartJson(f.accounting),  ChartJson(f.managerial),
+                          BranchesJson(f.branches),   UsersJson(f.users),       TitlesJson(f.titles),
+                          TreasuryJson(f.treasury),   BalancesJson(f.opening_balances), PlansJson(f.plans),
+                          RelationshipsJson(f.relationships)};
+  for (int i = 0; i < 10; ++i) {
     std::string path = folder + "/" + kFixtureFiles[i];
-    if (!WriteJson(path, files[i])) return path + ": cannot be written";
+    if (!WriteJson(path, files[i], std::string_view(kFixtureFiles[i]) == "users.json")) return path + ": cannot be written";
   }
   return "";
 }

@@ -127,6 +127,54 @@ int FileDescriptorOfHandle(HANDLE file) {
   return object ? object->fd() : -1;
 }
 
+BOOL CreateFileWithContents(LPCSTR file_name, const void* data, DWORD size) {
+  std::string path;
+  if (!file_name) return Fail(ERROR_PATH_NOT_FOUND);
+  if (DWORD error = MapPath(file_name, &path); error != ERROR_SUCCESS) return Fail(error);
+  if (!data && size) return Fail(ERROR_INVALID_PARAMETER);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) return Fail(ERROR_FILE_EXISTS);
+  const std::string::size_type slash = path.find_last_of('/');
+  const std::string folder =
+      slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+  int fd;
+  do {
+    fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return Fail(ErrorForPath(errno, path));
+    HANDLE file = CreateFileA(file_name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return FALSE;
+    DWORD written = 0;
+    const BOOL ok = WriteFile(file, data, size, &written, nullptr);
+    const DWORD error = GetLastError();
+    CloseHandle(file);
+    if (!ok) {
+      ::unlink(path.c_str());
+      return Fail(error);
+    }
+    return TRUE;
+  }
+  const auto* bytes = static_cast<const char*>(data);
+  for (DWORD done = 0; done < size;) {
+    const ssize_t n = ::write(fd, bytes + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const DWORD error = n < 0 ? Win32ErrorFromErrno(errno) : ERROR_DISK_FULL;
+      ::close(fd);
+      return Fail(error);
+    }
+    done += static_cast<DWORD>(n);
+  }
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  const int linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
+  const int link_error = errno;
+  ::close(fd);
+  if (linked != 0) return Fail(link_error == EEXIST ? ERROR_FILE_EXISTS : ErrorForPath(link_error, path));
+  return TRUE;
+}
+
 }  // namespace vq::platform
 
 using vq::platform::ErrorForPath;

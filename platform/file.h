@@ -175,6 +175,13 @@ namespace vq::platform {
 // which hands files to a child as its standard streams.
 int FileDescriptorOfHandle(HANDLE file);
 
+// Creates a new file that appears under its name already holding the `size`
+// bytes at `data` (made unnamed in its folder, filled, then linked into place),
+// so that neither another open nor a crash ever finds it empty or half
+// written. ERROR_FILE_EXISTS when the name exists. Where the file system has no
+// unnamed files it is created and filled in place, kept from other writers.
+BOOL CreateFileWithContents(LPCSTR file_name, const void* data, DWORD size);
+
 // Whether a file name (one component) matches a search pattern as
 // FindFirstFileA matches them.
 bool MatchesWildcard(std::string_view pattern, std::string_view name);

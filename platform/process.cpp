@@ -146,6 +146,7 @@ struct SpawnRequest {
   std::string folder;  // empty: ours
   int stdio[3] = {-1, -1, -1};
   bool null_stdin = false;
+  bool detached = false;  // streams not given are the null device, not ours
 };
 
 DWORD Spawn(SpawnRequest& request, pid_t* pid) {
@@ -153,8 +154,15 @@ DWORD Spawn(SpawnRequest& request, pid_t* pid) {
   posix_spawn_file_actions_init(&actions);
   if (request.null_stdin) posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   for (int target = 0; target < 3; ++target) {
-    if (request.stdio[target] >= 0) posix_spawn_file_actions_adddup2(&actions, request.stdio[target], target);
+    if (request.stdio[target] >= 0) {
+      posix_spawn_file_actions_adddup2(&actions, request.stdio[target], target);
+    } else if (request.detached && !(target == 0 && request.null_stdin)) {
+      posix_spawn_file_actions_addopen(&actions, target, "/dev/null", target == 0 ? O_RDONLY : O_WRONLY, 0);
+    }
   }
+  // Nothing else of ours: descriptors opened without close-on-exec (by a library,
+  // or inherited ourselves) must not keep a pipe or a socket of ours open.
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   if (!request.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, request.folder.c_str());
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -246,7 +254,7 @@ using vq::platform::ChildState;
 using vq::platform::ProcessObject;
 
 BOOL CreateProcessA(LPCSTR application_name, LPSTR command_line, LPSECURITY_ATTRIBUTES,
-                    LPSECURITY_ATTRIBUTES, BOOL, DWORD, LPVOID environment,
+                    LPSECURITY_ATTRIBUTES, BOOL, DWORD creation_flags, LPVOID environment,
                     LPCSTR current_directory, LPSTARTUPINFOA startup_info,
                     LPPROCESS_INFORMATION process_information) {
   if (!process_information || (!application_name && !command_line)) {
@@ -254,6 +262,7 @@ BOOL CreateProcessA(LPCSTR application_name, LPSTR command_line, LPSECURITY_ATTR
     return FALSE;
   }
   vq::platform::SpawnRequest request;
+  request.detached = (creation_flags & DETACHED_PROCESS) != 0;
   request.args = command_line ? vq::platform::SplitCommandLine(command_line)
                               : std::vector<std::string>{application_name};
   if (request.args.empty()) request.args.push_back(application_name ? application_name : "");

@@ -7,8 +7,11 @@
 // dropping a ".exe" ending when no such file exists and searching the
 // program's folder, the current folder and PATH for a bare name, and starts it
 // with posix_spawn. The child gets the arguments as the list, argv[0] as
-// written. Handles of this process are not inherited, except the standard
-// streams given with STARTF_USESTDHANDLES (file handles).
+// written. Handles of this process are not inherited (no descriptor above the
+// standard streams reaches the child), except the standard streams given with
+// STARTF_USESTDHANDLES (file handles); the other standard streams are this
+// process's, or the null device for a DETACHED_PROCESS, which has no console of
+// its parent.
 // REQUIRES: process handles are closed by their owner; a child that outlives
 // its handle is still reaped.
 #pragma once
@@ -29,7 +32,8 @@ constexpr WORD SW_HIDE = 0;
 constexpr WORD SW_SHOWNORMAL = 1;
 constexpr WORD SW_SHOW = 5;
 
-// Creation flags: accepted, no effect (there are no consoles or windows here).
+// Creation flags: accepted, no effect (there are no consoles or windows here),
+// but DETACHED_PROCESS (see CreateProcessA).
 constexpr DWORD CREATE_NO_WINDOW = 0x08000000;
 constexpr DWORD CREATE_NEW_CONSOLE = 0x00000010;
 constexpr DWORD DETACHED_PROCESS = 0x00000008;

@@ -32,7 +32,8 @@ class ProcessTest : public ::testing::Test {
   };
 
   // Runs a command line to its end with its standard output in a file.
-  Result Run(std::string line, const char* folder = nullptr, const char* environment = nullptr) {
+  Result Run(std::string line, const char* folder = nullptr, const char* environment = nullptr,
+             DWORD flags = CREATE_NO_WINDOW) {
     const std::string out = root_.path() + "/out.txt";
     HANDLE file = CreateFileA(out.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
     EXPECT_NE(file, INVALID_HANDLE_VALUE);
@@ -42,7 +43,7 @@ class ProcessTest : public ::testing::Test {
     startup.hStdOutput = file;
     PROCESS_INFORMATION info{};
     Result result{};
-    result.started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+    result.started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, flags,
                                     const_cast<char*>(environment), folder, &startup, &info);
     result.error = GetLastError();
     CloseHandle(file);
@@ -71,6 +72,20 @@ TEST_F(ProcessTest, ArgumentsArriveAsSplitWithNoShell) {
   EXPECT_EQ(r.output, "[a b]\n[c\"d]\n[x;touch\\]\n[" + witness + "]\n[$(touch " + witness +
                           ")]\n[`id`]\n['|']\n");
   EXPECT_FALSE(fs::exists(witness));
+}
+
+TEST_F(ProcessTest, AChildGetsOnlyTheStandardStreams) {
+  int leaked[2];
+  ASSERT_EQ(::pipe(leaked), 0);  // without close-on-exec, as a library may leave one
+  Result r = Run("ls /proc/self/fd");
+  ASSERT_TRUE(r.started) << r.error;
+  EXPECT_EQ(r.output, "0\n1\n2\n3\n");  // 3 is ls's own listing of the folder
+  // A detached child has none of this process's streams: what it is not given
+  // is the null device.
+  r = Run("readlink /proc/self/fd/0 /proc/self/fd/2", nullptr, nullptr, DETACHED_PROCESS);
+  EXPECT_EQ(r.output, "/dev/null\n/dev/null\n");
+  ::close(leaked[0]);
+  ::close(leaked[1]);
 }
 
 TEST_F(ProcessTest, CaptureReadsOutputAndErrorsLiterally) {

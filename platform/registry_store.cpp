@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -197,6 +198,24 @@ RegistryStore::~RegistryStore() {
   }
 }
 
+namespace {
+
+// A hive holds per-user data (the current user's profile, what the programs
+// registered): it and its write-ahead files are the owner's alone, whatever the
+// umask. The database is made here, empty, so that SQLite, which gives its
+// journals the database's permissions, never creates it under the umask.
+void KeepOwnerOnly(const std::string& database) {
+  int fd = ::open(database.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd >= 0) ::close(fd);
+  for (const std::string& file : {database, database + "-wal", database + "-shm"}) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
+      ::chmod(file.c_str(), st.st_mode & 0700);
+  }
+}
+
+}  // namespace
+
 LONG RegistryStore::Connect() {
   if (db_ && pid_ == ::getpid()) return ERROR_SUCCESS;
   // A connection inherited over fork() belongs to the parent: neither used
@@ -207,6 +226,7 @@ LONG RegistryStore::Connect() {
   // database to write-ahead logging, so setting up is done under a lock file.
   SetupLock lock(path_ + ".lock");
   if (!lock.held()) return ERROR_CANTOPEN;
+  KeepOwnerOnly(path_);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);

@@ -1,9 +1,12 @@
 #include "platform/registry.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,6 +74,37 @@ class RegistryTest : public ::testing::Test {
   vq::test::ScopedMachineRoot root_;
   std::vector<HKEY> opened_;
 };
+
+TEST_F(RegistryTest, HivesAreTheOwnersAloneWhateverTheUmask) {
+  // The user's hive was left readable by everyone by an earlier run; the
+  // machine's is new.
+  const std::string folder = root_.path() + "/registry";
+  std::filesystem::create_directories(folder);
+  const mode_t mask = ::umask(022);
+  HKEY machine = Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\VQ Teste");
+  ASSERT_EQ(SetString(machine, "Valor", "x"), ERROR_SUCCESS);
+  std::vector<std::string> hives;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().extension() == ".db") hives.push_back(entry.path().string());
+  ASSERT_EQ(hives.size(), 1u);
+  const std::string user_hive = folder + "/user-" + std::string(CurrentUserHiveName()) + ".db";
+  ASSERT_NE(hives[0], user_hive);
+  { std::ofstream(user_hive).flush(); }
+  ::chmod(user_hive.c_str(), 0644);
+  HKEY user = Create(HKEY_CURRENT_USER, "Software\\VQ Teste");
+  ASSERT_EQ(SetString(user, "Senha", "digest"), ERROR_SUCCESS);
+  ::umask(mask);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const auto name = entry.path().filename().string();
+    if (name.find(".db") == std::string::npos || name.find(".lock") != std::string::npos) continue;
+    struct stat st {};
+    ASSERT_EQ(::stat(entry.path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 077, 0u) << name;
+    ++files;
+  }
+  EXPECT_GE(files, 4) << "both hives and their write-ahead files";
+}
 
 TEST_F(RegistryTest, KeysAndValuesReadBackUnderAnyCase) {
   // "Ação" and "AÇÃO" in Windows-1252.

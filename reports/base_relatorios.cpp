@@ -1,5 +1,7 @@
 #include "reports/base_relatorios.h"
 
+#include "reports/relatorio_contabil.h"
+
 #include <cstring>
 
 #include "family/vq_mens.h"
@@ -23,6 +25,12 @@ CBaseRelatorios::~CBaseRelatorios() {
 
 HRESULT CBaseRelatorios::Inicializa(BSTR bsEmpresa, USHORT iUsuario, LONG lNumeroSecao, BYTE cTipoOrcamento) {
   CTimerScope escopo(&m_Timer, "CBaseRelatorios::Inicializa");
+  // The budget lines a report loaded belong to the company, user and kind of
+  // the last set-up: another one reads them again.
+  m_arrayManutencao.clear();
+  m_bLinhasCarregadas = false;
+  m_iLinhasIndexadas = 0;
+  m_mapLinhasConta.clear();
   if (HRESULT hr = CBaseOrManutencao::Inicializa(bsEmpresa, iUsuario, lNumeroSecao, cTipoOrcamento)) return hr;
   m_ArqFiltro.SetCriaArquivo(1);
   if (HRESULT hr = m_ArqFiltro.SetNomeArquivo(GetDiretorioDados() + "ORFILTRO.DAT")) return hr;
@@ -72,9 +80,12 @@ HRESULT CBaseRelatorios::LeFiltroGerencial(BSTR bsEmpresa, _OR_FILTRO_GERENCIALP
   return S_OK;
 }
 
-HRESULT CBaseRelatorios::RelatorioContabil(BSTR, BSTR, BSTR, _OR_FILTRO_CONTABILPS) {
+HRESULT CBaseRelatorios::RelatorioContabil(BSTR bsArquivoTexto, BSTR bsNomeEmpresa, BSTR bsArquivoSelecionado,
+                                           _OR_FILTRO_CONTABILPS Filtro) {
   CTimerScope escopo(&m_Timer, "CBaseRelatorios::RelatorioContabil");
-  return E_NOTIMPL;
+  if (m_pContexto == nullptr) return E_UNEXPECTED;
+  CRelatorioContabil relatorio(*this);
+  return relatorio.Executa(bsArquivoTexto, bsNomeEmpresa, bsArquivoSelecionado, Filtro);
 }
 
 void CBaseRelatorios::DescompactaClassificacao(char* szDestino, const BYTE* pCompactada, SHORT iQuantidade) {

@@ -21,6 +21,7 @@
 #include "foundation/containers/vq_array.h"
 #include "foundation/profiler/vq_timer.h"
 #include "platform/bstr.h"
+#include "reports/chave_valor_filial.h"
 #include "reports/gerencial/rel_orc_ger.h"
 #include "reports/registros_relatorio.h"
 #include "reports/saldo.h"
@@ -32,11 +33,17 @@
 #include "server/veksrv_records.h"
 
 class CContextoRelatorio;
+class CRelatorioContabil;
 
 class CBaseRelatorios : public CBaseOrManutencao {
  public:
   // A report with no line to show.
   static constexpr HRESULT kNadaAListar = 2201;
+  // A chain of parent accounts that leads back to itself.
+  static constexpr HRESULT kErroContasCirculares = HRESULT_FROM_WIN32(1059);  // ERROR_CIRCULAR_DEPENDENCY
+  // The marker column of the per-branch values and its step.
+  static constexpr int kColunaMarcador = 25;
+  static constexpr LONGLONG kPassoMarcador = 1;  // 0.0001
 
 #pragma pack(push, 1)
   // One row of the operational listing's horizontal layout (its amounts are
@@ -115,6 +122,41 @@ class CBaseRelatorios : public CBaseOrManutencao {
   // The writer the reports use (the object's own unless a test puts another).
   void SetEscritor(CMontaRelatorio* pEscritor) { m_pEscritor = pEscritor ? pEscritor : &m_Relatorio; }
 
+  // ---- Helpers of the accounting/financial report (CRelatorioContabil runs it) ----
+  // Adds (iOperacao 1) or reads (0) a per-branch value of (kind 0..4, account,
+  // column 0..23 or the marker column 25, branch code); only while branches are
+  // listed separately. An addition climbs to every ancestor of the account
+  // (bContaPlano 1 marks a call for an ancestor or a plan account, which is not
+  // mapped again), carries a balance account's amount into every later column up
+  // to 23 and raises the account's marker by 0.0001. Returns the value read, or
+  // the last one handled. A chain of ancestors that never ends stops the
+  // addition and leaves its error in GetFalhaValorFilial().
+  CY SetGetValorFilial(int iOperacao, int bContaPlano, int iTipoValor, int bSomenteSaldo, ULONG iConta, int iColuna,
+                       int iFilial, CY vValor);
+  HRESULT GetFalhaValorFilial() const { return m_hrFalhaValorFilial; }
+  // Adds a month amount of a result account to the RESULTADO totals of the
+  // horizontal layout (debit natures negated).
+  void AdicionaTotalContasResultado(BYTE cGrupo, USHORT iColuna, CY vValor, BYTE iTipoValor, BYTE bPlanoAlternativo);
+  // Appends the monthly values of every visible budget line of the account (and
+  // of the branch code, unless 0) to m_arrayValores; sets m_bTemPercentual when
+  // such a line is a percentage of a base line. The lines are loaded once per
+  // object. 0 or the first failure of the budget files.
+  HRESULT BuscaValorOrcado(ULONG iConta, USHORT iMesAno, USHORT iFilial);
+  // The sum of m_arrayValores for the month, with the link account of the last
+  // of its values (0 when none).
+  CY PegaValor(USHORT iMesAno, LONG* piContaVinculo);
+  // Writes the print line m_Linha through the writer (bSubLinha 1 for a branch
+  // sub-line): the model's fields, in the horizontal layout the month columns,
+  // and with separate branches one sub-line per branch that holds values.
+  void ImprimeLinha(int bSubLinha);
+  // An amount as the accounting report prints it, in the filter's negative form.
+  std::string VQFormataValorOR(CY vValor);
+  // The chart's group tables, by the first character of a classification.
+  char TipoGrupo(char cGrupo) const { return static_cast<char>(m_ParametrosPlano[kTipoGrupo + static_cast<BYTE>(cGrupo)]); }
+  char NaturezaGrupo(char cGrupo) const {
+    return static_cast<char>(m_ParametrosPlano[kNaturezaGrupo + static_cast<BYTE>(cGrupo)]);
+  }
+
   // Unpacks a classification kept two digits a byte: nibble 14 '.', nibble 10 a
   // blank, n the character '0' + n; the text ends at the first blank.
   // REQUIRES: szDestino holds 2 * iQuantidade + 1 bytes.
@@ -126,6 +168,26 @@ class CBaseRelatorios : public CBaseOrManutencao {
  private:
   class Listagem;
   friend class Listagem;
+  friend class CRelatorioContabil;
+
+  // Offsets of the group tables in the chart's parameter record.
+  static constexpr std::size_t kNaturezaGrupo = 232;
+  static constexpr std::size_t kTipoGrupo = 708;
+  // The depth past which a chain of ancestors counts as a cycle.
+  static constexpr int kProfundidadeMaxima = 256;
+
+  // SetGetValorFilial's work; the group of a plan account's value is the one
+  // of the ordinary account it came from (cGrupoHerdado), never another
+  // account's that a plan id happens to equal.
+  CY ValorFilial(int iOperacao, int bContaPlano, int iTipoValor, int bSomenteSaldo, ULONG iConta, int iColuna,
+                 int iFilial, CY vValor, int iProfundidade, char cGrupoHerdado);
+  // The group character of an account of the current filter account (its
+  // classification unpacked into m_szClassificacao); 0 for one outside it.
+  char GrupoDaConta(ULONG iConta);
+  // The position of an account in m_arraySaldos, or -1.
+  LONG PosicaoDaConta(ULONG iConta) const;
+  void ImprimeColunasMensais(bool descreve, bool comMes);
+  void ImprimeLinhasFiliais();
 
   // A last filter of a company named by the client: record `registro` of its
   // "ORFILTRO.DAT", zeroed when it cannot be read.
@@ -153,7 +215,7 @@ class CBaseRelatorios : public CBaseOrManutencao {
   LONG m_bAno4Casas = 0;
   _OR_FILTRO_CONTABILPS m_Filtro{};
   BYTE m_bInverteSinal = 0;
-  std::unordered_map<LONGLONG, CY> m_mapValoresFilial;
+  MapaValoresFilial m_mapValoresFilial;
   LONG m_bSepararFilial = 0;
   USHORT m_iQtdeFiliais = 0;
   std::vector<FILIAL_RELATORIO> m_pFiliais;
@@ -202,4 +264,13 @@ class CBaseRelatorios : public CBaseOrManutencao {
   std::string m_strCodigoContabil;
   std::string m_strCodigoGerencial;
   std::string m_strCodigoRelacionada;
+  // The accounting report's own: the budget lines of each account (positions in
+  // m_arrayManutencao, built when they are loaded) and the error of a cycle met
+  // by SetGetValorFilial.
+  std::unordered_map<ULONG, std::vector<std::size_t>> m_mapLinhasConta;
+  std::size_t m_iLinhasIndexadas = 0;
+  HRESULT m_hrFalhaValorFilial = S_OK;
+  bool m_bLinhasCarregadas = false;
+  // The nature table of the alternative plan's parameter record.
+  char m_cNaturezaGrupoAlternativo[256] = {};
 };

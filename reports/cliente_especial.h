@@ -9,6 +9,9 @@
 namespace cliente_especial {
 
 inline constexpr std::string_view kPrevidenciaQorva = "SOCIEDADE DE PREVIDENCIA COMPLEMENTAR DO SISTEMA QORVA";
+// The association whose realised values of credit-nature groups keep their
+// sign when the accounting report remaps onto an alternative chart.
+inline constexpr std::string_view kAssociacaoLivtorena = "LIVTORENA - ASSOC. BRASILEIRA DE ENERGIA TRAMBA";
 
 // The company name starts with the customer's name.
 bool ComecaCom(std::string_view empresa, std::string_view cliente);

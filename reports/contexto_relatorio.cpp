@@ -180,13 +180,17 @@ LONG CContextoRelatorio::ProximoLancamentoContabil(REG_LANCAMENTO_CONTABIL* pLan
       if (m_arqLancamentos.EstaAberto()) m_arqLancamentos.Fecha();
       m_iMesAnoAberto = m_iMesAnoAtual;
       if (LONG erro = AbreMes(m_arqLancamentos, "CNLC", kTamanhoLancamento)) return m_iStatus = erro;
+      // The month's records are those the file holds now: the walk ends
+      // without a read past its end (which would mark the file in the
+      // registry's error key every month).
+      if (int erro = m_arqLancamentos.QuantidadeRegistros(m_lQuantidadeLancamentos)) {
+        GuardaArquivoErro(m_szArquivo);
+        return m_iStatus = erro;
+      }
       m_lRegistro = 1;
     }
-    int lido = m_arqLancamentos.Le(m_lRegistro, pLancamento);
-    *plRegistro = m_lRegistro;
-    ++m_lRegistro;
     *piMesAno = m_iMesAnoAtual;
-    if (lido == VQ_ERRO_FIM_ARQUIVO) {
+    if (m_lRegistro > m_lQuantidadeLancamentos) {
       // The month is done; the period ends after its last month (also the
       // last month number there is).
       if (m_iMesAnoAtual == 0xFFFF) return m_iStatus = kFimPeriodo;
@@ -194,6 +198,9 @@ LONG CContextoRelatorio::ProximoLancamentoContabil(REG_LANCAMENTO_CONTABIL* pLan
       m_lRegistro = 0;
       continue;
     }
+    int lido = m_arqLancamentos.Le(m_lRegistro, pLancamento);
+    *plRegistro = m_lRegistro;
+    ++m_lRegistro;
     if (lido != 0) {
       // A file that exists but cannot be read: the walk is not complete.
       GuardaArquivoErro(m_szArquivo);

@@ -11,7 +11,8 @@
 // permitted, or its code is one of the user's restricted codes. A month without an
 // entry file gets an empty one, created in the accounting folder; a company
 // without an accounting folder has no entries and nothing is created. A month
-// file that cannot be opened or read ends the walk with its error.
+// file is walked by the records it holds when it is opened; one that cannot be
+// opened, measured or read ends the walk with its error.
 //
 // REQUIRES: Inicializa before a walk; a walk is SetPeriodo, ProximoLancamentoContabil
 // until it returns nonzero, FechaLancamentosContabeis; one walk and one thread at a
@@ -110,6 +111,7 @@ class CContextoRelatorio {
   LONG m_lRegistroGerencial = 0;
   LONG m_lChaveGerencial = 0;
   LONG m_lRegistro = 0;
+  LONG m_lQuantidadeLancamentos = 0;  // records of the month file being walked
   LONG m_iStatus = 0;
   CVQarq m_arqGerencial;
   CVQarq m_arqLancamentos;

@@ -169,6 +169,23 @@ TEST_F(Contexto, AMonthFileThatCannotBeOpenedEndsTheWalkWithItsError) {
   EXPECT_NE(CContextoRelatorio::GetArquivoErro().find("CNLC0225.DAT"), std::string::npos);
 }
 
+TEST_F(Contexto, AMonthFileWithoutItsHeaderOrCutShortEndsTheWalkWithItsError) {
+  // What a crash of the accounting module leaves is not read as a month
+  // without entries.
+  GravaMes("CNLC0125.DAT", {Lancamento(1, 1)});
+  GravaMes("CNLC0225.DAT", {Lancamento(2, 1), Lancamento(2, 2)});
+  for (std::uintmax_t tamanho : {std::uintmax_t{0}, std::uintmax_t{CContextoRelatorio::kTamanhoLancamento * 2 + 5}}) {
+    SCOPED_TRACE(tamanho);
+    std::filesystem::resize_file(Host("CNLC0225.DAT"), tamanho);
+    ASSERT_EQ(Inicializa(kUsuarioOperador), S_OK);
+    LONG fim = 0;
+    std::vector<Visto> vistos = Caminha(Dia(1, 1, 2025), Dia(28, 2, 2025), &fim);
+    EXPECT_EQ(vistos, (std::vector<Visto>{{Mes(1, 2025), 1, 1}}));
+    EXPECT_EQ(fim, VQ_ERRO_TAMANHO_REGISTROS);
+    EXPECT_NE(CContextoRelatorio::GetArquivoErro().find("CNLC0225.DAT"), std::string::npos);
+  }
+}
+
 TEST_F(Contexto, WithoutAnAccountingFolderThereAreNoEntriesAndNoFiles) {
   ASSERT_EQ(ExcluiRegistroValor(HKEY_LOCAL_MACHINE, "SOFTWARE\\VQ Davevuzi\\Empresas\\TESTE", "CN"), 0);
   vq::reports::teste::PastaDeTrabalhoVazia trabalho(raiz_.path());

@@ -12,3 +12,12 @@ void LINHA_RELATORIO::LimpaLinha() {
   for (auto& serie : vMeses)
     for (CY& valor : serie) valor.int64 = 0;
 }
+
+void LINHA_RELATORIO::LimpaValores() {
+  iFilial = 0;
+  iMesAno = 0;
+  for (CY* valor : {&vOrcado, &vRealizado, &vPrevistoComoRealizado, &vDiferenca, &vPercentual, &vOrcadoAcumulado,
+                    &vRealizadoAcumulado, &vPrevistoComoRealizadoAcumulado, &vDiferencaAcumulada,
+                    &vPercentualAcumulado, &vSaldo, &vPercentualSaldo})
+    valor->int64 = 0;
+}

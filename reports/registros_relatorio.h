@@ -30,6 +30,16 @@ struct SALDOS_ACOMPANHAMENTO {
   LONG iPai = -1;                           // parent's position, -1 none
 };
 
+// A pending level total of the accounting report's print walk: a title whose
+// line waits until the accounts under it are printed.
+struct TOTAIS_ACOMPANHAMENTO {
+  CVQCurrencyEx Realizado[kMesesRelatorio];
+  CVQCurrencyEx Orcado[kMesesRelatorio];
+  CVQCurrencyEx vValor;
+  char szNome[84] = {};
+  USHORT iNivel = 0;
+};
+
 struct SALDOS_ACOMPANHAMENTO_FILIAL {
   CVQCurrencyEx Realizado[kMesesRelatorio];
   CVQCurrencyEx Orcado[kMesesRelatorio];
@@ -38,10 +48,13 @@ struct SALDOS_ACOMPANHAMENTO_FILIAL {
   USHORT iFilial = 0;
 };
 
+// A branch of the report. Entries, budget lines and the user's branch
+// permissions know a branch by its number (iFilial); the reports print its code.
 struct FILIAL_RELATORIO {
   ULONG iNumero = 0;   // position in the branch server's list, from 1
-  USHORT iCodigo = 0;  // the branch's code
+  USHORT iCodigo = 0;  // the branch's code, as the reports print it
   char szNome[42] = {};
+  USHORT iFilial = 0;  // the branch's number, from its record
 };
 
 // The one line the report stages fill and hand to the writer; the numbers are the
@@ -71,7 +84,12 @@ struct LINHA_RELATORIO {
   // entries, budgeted, foreseen, open.
   CY vMeses[5][kMesesRelatorio] = {};
 
+  enum Serie { kRealizadoMes = 0, kPrevistoComoRealizadoMes, kOrcadoMes, kPrevistoMes, kEmAbertoMes };
+
+  // Clears iConta to the month arrays.
   void LimpaLinha();
+  // Clears iFilial to the twelve amounts.
+  void LimpaValores();
 };
 
 #pragma pack(push, 1)

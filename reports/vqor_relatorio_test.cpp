@@ -7,6 +7,7 @@
 
 #include "family/fault_plan.h"
 #include "family/report_writer/recording_report_writer.h"
+#include "family/report_writer/report_writer_errors.h"
 #include "foundation/registry/vq_registro_util.h"
 #include "reports/teste_orcamento.h"
 
@@ -69,12 +70,6 @@ TEST_F(ObjetoRelatorio, AContextThatCannotBeSetUpGives1AndNoReportRuns) {
   EXPECT_EQ(Lista(), CBaseRelatorios::kNadaAListar);
 }
 
-TEST_F(ObjetoRelatorio, TheReportsStillToBeWrittenAnswerNotImplemented) {
-  ASSERT_EQ(Inicializa(), S_OK);
-  _OR_FILTRO_CONTABILPS contabil = {};
-  EXPECT_EQ(objeto_->RelatorioContabil(Bstr("CON001.tmp").get(), nullptr, Bstr("m.mod").get(), contabil), E_NOTIMPL);
-}
-
 TEST_F(ObjetoRelatorio, ManagerialReportsWithNothingToPrintAnswer2201) {
   ASSERT_EQ(Inicializa(), S_OK);
   _OR_FILTRO_GERENCIALPS gerencial = {};
@@ -84,6 +79,19 @@ TEST_F(ObjetoRelatorio, ManagerialReportsWithNothingToPrintAnswer2201) {
   EXPECT_EQ(objeto_->RelatorioGerencialSoOrcado(Bstr("SOR001.tmp").get(), nullptr, Bstr("m.mod").get(), gerencial),
             CBaseRelatorios::kNadaAListar);
   EXPECT_TRUE(escritor_.CallsStartingWith("GeraRelatorio(").empty());
+}
+
+TEST_F(ObjetoRelatorio, TheAccountingReportReachesTheWriterThroughTheObjectsContext) {
+  ASSERT_EQ(Inicializa(), S_OK);
+  _OR_FILTRO_CONTABILPS contabil = {};
+  // A company without entries or budget prints no line: 2201, nothing generated.
+  EXPECT_EQ(objeto_->RelatorioContabil(Bstr("CON001.tmp").get(), nullptr, Bstr("m.mod").get(), contabil),
+            CBaseRelatorios::kNadaAListar);
+  EXPECT_EQ(escritor_.CallsStartingWith("AbreRelatorio(").size(), 1u);
+  EXPECT_TRUE(escritor_.CallsStartingWith("GeraRelatorio(").empty());
+  escritor_.open_result = vq::report_writer::kNoReportFolder;
+  EXPECT_EQ(objeto_->RelatorioContabil(Bstr("CON001.tmp").get(), nullptr, Bstr("m.mod").get(), contabil),
+            vq::report_writer::kNoReportFolder);
 }
 
 TEST_F(ObjetoRelatorio, LastFiltersOfACompanyThatRanNoReport) {

@@ -77,18 +77,56 @@ std::set<pid_t> ChildProcessesNamed(const std::string& wanted) {
   return children;
 }
 
-void EndStartedServers() {
+namespace {
+
+// The ids of the servers listening in the runtime's endpoint folder ("s<pid>").
+std::set<pid_t> ListeningServers() {
+  std::set<pid_t> servers;
   std::string folder;
-  if (vq::com::EndpointFolder(&folder) != S_OK) return;
+  if (vq::com::EndpointFolder(&folder) != S_OK) return servers;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     std::string name = entry.path().filename().string();
     if (name.size() < 2 || name[0] != 's') continue;
     char* end = nullptr;
     long pid = std::strtol(name.c_str() + 1, &end, 10);
-    if (pid <= 0 || *end) continue;
-    EndProcess(static_cast<pid_t>(pid));
+    if (pid > 0 && !*end) servers.insert(static_cast<pid_t>(pid));
   }
+  return servers;
+}
+
+}  // namespace
+
+std::set<pid_t> StartedServersNamed(const std::string& wanted) {
+  std::set<pid_t> servers;
+  for (pid_t pid : ListeningServers()) {
+    std::string name;
+    char state = 0;
+    long parent = 0;
+    if (ReadStat(pid, &name, &state, &parent) && name == wanted && state != 'Z') servers.insert(pid);
+  }
+  return servers;
+}
+
+std::size_t ResidentBytes(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return static_cast<std::size_t>(std::strtoull(line.c_str() + 6, nullptr, 10)) * 1024;
+  }
+  return 0;
+}
+
+int OpenDescriptors(pid_t pid) {
+  std::error_code ec;
+  std::filesystem::directory_iterator fds("/proc/" + std::to_string(pid) + "/fd", ec);
+  if (ec) return -1;
+  int count = 0;
+  for (auto it = fds; it != std::filesystem::directory_iterator(); it.increment(ec)) ++count;
+  return count;
+}
+
+void EndStartedServers() {
+  for (pid_t pid : ListeningServers()) EndProcess(pid);
 }
 
 }  // namespace vq::test

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <set>
 #include <string>
 
@@ -18,6 +19,14 @@ void EndStartedServers();
 
 // The live children of this process whose program name is `name`.
 std::set<pid_t> ChildProcessesNamed(const std::string& name);
+// The server processes that COM started under the current machine root whose
+// program name is `name` (whoever their parent is).
+std::set<pid_t> StartedServersNamed(const std::string& name);
+
+// A process's resident memory in bytes (VmRSS), 0 when it cannot be read.
+std::size_t ResidentBytes(pid_t pid);
+// How many descriptors the process holds open, -1 when they cannot be listed.
+int OpenDescriptors(pid_t pid);
 
 bool ProcessAlive(pid_t pid);
 // Waits at most `ms` of real time for the process to end; true when it did.

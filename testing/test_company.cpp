@@ -70,6 +70,8 @@ CompanyFixture SmallCompanyFixture(const std::string& name) {
   g.Index();
 
   f.branches = {{1, 1, Text("Matriz"), "12.345.678/0001-90"}, {2, 20, Text("Filial Centro"), "12.345.678/0002-71"}};
+  // Relationships 1, 2 and 5: numbers 3 and 4 are not registered.
+  f.relationships = {{1, 12, 2, Day("2025-01-01")}, {2, 22, 3, Day("2025-01-01")}, {5, 10, 1, Day("2025-03-01")}};
 
   User supervisor;
   supervisor.code = 1;

@@ -77,6 +77,8 @@ LONG CMontaRelatorio::AbreRelatorio(const std::string& strEmpresa, USHORT iUsuar
   std::string model_path;
   if (LONG r = ReportFolderPath(strArquivo, kBadOutputName, &output)) return r;
   if (LONG r = ReportFolderPath(strModelo, kBadModelName, &model_path)) return r;
+  // The output would replace a model (its own or another of the folder).
+  if (IsReportModelFile(output)) return kBadOutputName;
   ReportModel model;
   if (LONG r = ReadReportModel(model_path, &model)) return r;
   m_Modelo = std::move(model);
@@ -303,5 +305,6 @@ std::string CMontaRelatorio::Format() const {
 
 LONG CMontaRelatorio::GeraRelatorio() {
   if (!m_bAberto) return kNotOpen;
+  if (IsReportModelFile(m_strCaminho)) return kBadOutputName;  // put there since the opening
   return WriteWholeFile(m_strCaminho, Format()) ? 0 : kWriteFailed;
 }

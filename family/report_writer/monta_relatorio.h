@@ -36,8 +36,9 @@ class CMontaRelatorio {
   CMontaRelatorio& operator=(const CMontaRelatorio&) = delete;
 
   // Opens a report (forgetting any earlier one): reads the model and keeps the
-  // heading. 0, or kBadOutputName, kBadModelName, kNoReportFolder, kModelNotFound,
-  // kBadModel. Texts are Windows-1252.
+  // heading. 0, or kBadOutputName (also for an output that names a report model,
+  // which a report never replaces), kBadModelName, kNoReportFolder,
+  // kModelNotFound, kBadModel. Texts are Windows-1252.
   virtual LONG AbreRelatorio(const std::string& strEmpresa, USHORT iUsuario, LONG lNumeroSecao,
                              const std::string& strNomeEmpresa, const std::string& strModulo,
                              const std::string& strTipo, const std::string& strArquivo,

@@ -210,6 +210,38 @@ TEST_F(Writer, ABrokenModelOrAFailedWriteLeavesNoReport) {
   EXPECT_FALSE(std::filesystem::exists(folder_.Host() / "OPR003.tmp"));
 }
 
+TEST_F(Writer, AReportNeverReplacesAModel) {
+  folder_.PutModel("ger.mod", {101}, "Gerencial");
+  std::ofstream(folder_.Host() / "futuro.mod") << "# a model of a later version\nVQMODELO 2\nCAMPO 101\n";
+  std::ofstream(folder_.Host() / "antigo.tmp") << "VQRELATORIO\t1\n";
+  const auto model_bytes = [&](const char* name) {
+    std::ifstream in(folder_.Host() / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string own = model_bytes("opr.mod"), other = model_bytes("ger.mod"), later = model_bytes("futuro.mod");
+  // Its own model, another model, either in another letter case, a model of another version.
+  for (const char* output : {"opr.mod", "ger.mod", "OPR.MOD", "Ger.Mod", "futuro.mod"}) {
+    EXPECT_EQ(Open(output), kBadOutputName) << output;
+    EXPECT_EQ(writer_.GeraRelatorio(), kNotOpen) << output;
+  }
+  // A model put under the output's name after the opening is not replaced either.
+  ASSERT_EQ(Open("novo.mod"), 0);
+  Line("1.1.01", kJan2024, 1);
+  folder_.PutModel("novo.mod", {105});
+  const std::string fresh = model_bytes("novo.mod");
+  EXPECT_EQ(writer_.GeraRelatorio(), kBadOutputName);
+  EXPECT_EQ(model_bytes("opr.mod"), own);
+  EXPECT_EQ(model_bytes("ger.mod"), other);
+  EXPECT_EQ(model_bytes("futuro.mod"), later);
+  EXPECT_EQ(model_bytes("novo.mod"), fresh);
+  // An earlier report is replaced as before, and the model still serves.
+  ASSERT_EQ(Open("antigo.tmp"), 0);
+  Line("1.1.01", kJan2024, 1);
+  EXPECT_EQ(writer_.GeraRelatorio(), 0);
+  EXPECT_EQ(Generated("antigo.tmp").LineCount(), 1u);
+  EXPECT_EQ(Open(), 0);
+}
+
 TEST(WriterFolder, NoReportFolderRegistered) {
   vq::test::ScopedMachineRoot root;
   CMontaRelatorio writer;

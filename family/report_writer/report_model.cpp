@@ -124,6 +124,20 @@ LONG ReadReportModel(const std::string& path, ReportModel* model) {
   return ParseReportModel(bytes, model, &reason) ? 0 : kBadModel;
 }
 
+bool IsReportModelFile(const std::string& path) {
+  std::string bytes;
+  if (!ReadWholeFile(path, &bytes, kMaxModelFile)) return false;
+  std::vector<std::string_view> lines = SplitLines(bytes);
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    std::string_view rest = lines[n];
+    if (n == 0 && rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
+    std::string_view word = NextWord(&rest);
+    if (word.empty() || word.front() == '#') continue;
+    return SameWord(word, kHeader);
+  }
+  return false;
+}
+
 LONG WriteReportModel(const std::string& path, const ReportModel& model) {
   return WriteWholeFile(path, FormatReportModel(model)) ? 0 : kWriteFailed;
 }

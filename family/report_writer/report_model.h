@@ -53,6 +53,9 @@ std::string FormatReportModel(const ReportModel& model);
 // Reads the model file: 0, kModelNotFound (missing, unreadable or too large) or
 // kBadModel.
 LONG ReadReportModel(const std::string& path, ReportModel* model);
+// Whether the file is a report model, of this format's version or another: its first
+// word that is not a comment is the format's keyword. A report never replaces one.
+bool IsReportModelFile(const std::string& path);
 // Writes a model file (tests, sample companies): 0 or kWriteFailed.
 LONG WriteReportModel(const std::string& path, const ReportModel& model);
 

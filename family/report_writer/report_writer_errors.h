@@ -9,7 +9,7 @@
 
 namespace vq::report_writer {
 
-// The output name given by the client is not a bare file name.
+// The output name given by the client is not a bare file name, or names a report model.
 inline constexpr LONG kBadOutputName = 1101;
 // The model name given by the client is not a bare file name.
 inline constexpr LONG kBadModelName = 1102;

@@ -64,6 +64,10 @@ CY CYdeDouble(double valor) {
 }
 
 CY operator+(const CY& a, const CY& b) {
+  // A sum that fits is the plain sum (what VarCyAdd gives too); only an
+  // overflow takes the platform's way, to its 0.
+  CY soma;
+  if (!__builtin_add_overflow(a.int64, b.int64, &soma.int64)) return soma;
   return Resultado([&](CY* r) { SomaCY(a, b, r); });
 }
 CY operator+(const CY& a, const double& b) { return a + CYdeDouble(b); }
@@ -71,6 +75,8 @@ CY operator+(const double& a, const CY& b) { return CYdeDouble(a) + b; }
 CY operator+(const CY& a) { return a; }
 
 CY operator-(const CY& a, const CY& b) {
+  CY diferenca;
+  if (!__builtin_sub_overflow(a.int64, b.int64, &diferenca.int64)) return diferenca;
   return Resultado([&](CY* r) { SubtraiCY(a, b, r); });
 }
 CY operator-(const CY& a, const double& b) { return a - CYdeDouble(b); }

@@ -175,10 +175,13 @@ void CTimer::Report() {
   m_bAtivo = false;
 }
 
-CTimerScope::CTimerScope(CTimer* timer, std::string funcao) : m_pTimer(timer), m_strFuncao(std::move(funcao)) {
-  if (m_pTimer && m_pTimer->EstaAtivo()) m_pTimer->Mark(true, m_strFuncao, false);
+CTimerScope::CTimerScope(CTimer* timer, std::string_view funcao) : m_pTimer(timer) {
+  if (!m_pTimer || !m_pTimer->EstaAtivo()) return;
+  m_strFuncao.assign(funcao);
+  m_bMarcado = true;
+  m_pTimer->Mark(true, m_strFuncao, false);
 }
 
 CTimerScope::~CTimerScope() {
-  if (m_pTimer && m_pTimer->EstaAtivo()) m_pTimer->Mark(false, m_strFuncao, false);
+  if (m_bMarcado && m_pTimer->EstaAtivo()) m_pTimer->Mark(false, m_strFuncao, false);
 }

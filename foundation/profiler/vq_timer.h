@@ -13,6 +13,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/win_types.h"
@@ -78,12 +79,15 @@ class CTimer {
 // construction to destruction.
 class CTimerScope {
  public:
-  CTimerScope(CTimer* timer, std::string funcao);
+  CTimerScope(CTimer* timer, std::string_view funcao);
   ~CTimerScope();
   CTimerScope(const CTimerScope&) = delete;
   CTimerScope& operator=(const CTimerScope&) = delete;
 
  private:
   CTimer* m_pTimer;
+  // Kept only when the entry was marked: a scope of a timer that is not
+  // started costs nothing, and an exit is marked only after its entry.
   std::string m_strFuncao;
+  bool m_bMarcado = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "foundation/recfile/vq_ctl_arq.h"
 #include "foundation/recfile/vq_erro.h"
@@ -57,7 +58,12 @@ int CVQarq::AbreComTentativas(const std::string& caminho, char modo, bool criar,
     return r;
   }
   if (codigo != 0) return codigo;
-  if (modo == 'C') LimpaErro();
+  if (modo == 'C') {
+    LimpaErro();
+  } else if (const int inteiro =
+                 arquivo_.VerificaRegistros(tamanhoRegistro_, modo == 'L', [this] { Marca(); })) {
+    return inteiro;  // a file cut inside a record is never read as whole nor appended to
+  }
   tamanhoJanela_ = tamanhoRegistro_ * (kJanelaMaxima / tamanhoRegistro_);
   janela_ = std::make_unique<BYTE[]>(static_cast<std::size_t>(tamanhoJanela_));
   inicioJanela_ = -1;
@@ -117,9 +123,27 @@ int CVQarq::Le(int registro, void* buffer) {
     Marca();
     return VQ_ERRO_FIM_ARQUIVO;
   }
+  if (lidos < static_cast<DWORD>(tamanhoRegistro_)) {
+    // The file ends inside the record (it was whole when opened).
+    Marca();
+    return VQ_ERRO_TAMANHO_REGISTROS;
+  }
   inicioJanela_ = posicao;
   contagemJanela_ = static_cast<int>(lidos);
   std::memcpy(buffer, janela_.get(), static_cast<std::size_t>(tamanhoRegistro_));
+  return 0;
+}
+
+int CVQarq::QuantidadeRegistros(LONG& quantidade) {
+  quantidade = 0;
+  if (!arquivo_.Aberto() || tamanhoRegistro_ < 1) return VQ_ERRO_ARQUIVO_INVALIDO;
+  LONGLONG tamanho = 0;
+  if (const int causa = arquivo_.Tamanho(tamanho)) {
+    Marca();
+    return CodigoDaFalha(OperacaoArquivo::Posiciona, causa);
+  }
+  const LONGLONG registros = tamanho / tamanhoRegistro_ - 1;
+  quantidade = static_cast<LONG>(std::clamp<LONGLONG>(registros, 0, std::numeric_limits<LONG>::max()));
   return 0;
 }
 
@@ -129,7 +153,8 @@ int CVQarq::Grava(const void* buffer, int& registro, int tamanho) {
   LONGLONG gravadoEm = 0;
   const int codigo = arquivo_.GravaComTentativas(
       posicao == 0 ? CVQArquivo::Destino::FimDaPrimeira : CVQArquivo::Destino::Posicao, posicao,
-      buffer, static_cast<DWORD>(tamanho), kTentativasGravacao, [this] { Marca(); }, gravadoEm);
+      buffer, static_cast<DWORD>(tamanho), kTentativasGravacao, [this] { Marca(); }, gravadoEm,
+      tamanhoRegistro_);
   if (codigo != 0) return codigo;
   registro = static_cast<int>(static_cast<ULONGLONG>(gravadoEm) /
                               static_cast<ULONGLONG>(tamanhoRegistro_));

@@ -4,6 +4,9 @@
 // object alone, retries writes 30 times and lists created files in the
 // control file under their first 30 characters.
 //
+// Like CVQArqEx it refuses a file cut inside a record, or shorter than its
+// header, with VQ_ERRO_TAMANHO_REGISTROS.
+//
 // The window is filled from the record asked for and is dropped only by Fecha
 // and by the next open: writes through the object do not update it, so a
 // record rewritten and read again before Fecha comes back as it was read.
@@ -41,6 +44,9 @@ class CVQarq {
   int GravaCabecalho(const void* buffer, int tamanho);
   // 0 when it closed the file, 1 when the file was not open.
   int Fecha();
+  // The data records of the open file (the header not counted, a short last
+  // record neither): 0 with their number, or the code of a failing length query.
+  int QuantidadeRegistros(LONG& quantidade);
   int CriaArquivo(std::string_view caminho, char modo, int tamanhoRegistro, int registra);
 
   int MarcaErro(char tipo);

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kTentativasGravacao = 60;
 constexpr int kRecargaCurta = 512;
+constexpr DWORD kPausaRegistroCortado = 10;
 
 }  // namespace
 
@@ -20,7 +21,10 @@ std::atomic<std::uint64_t> CVQArqEx::s_geracaoCache{0};
 
 CVQArqEx::CVQArqEx() = default;
 
-CVQArqEx::~CVQArqEx() { CVQArqEx::Fecha(); }
+CVQArqEx::~CVQArqEx() {
+  CVQArqEx::Fecha();
+  LiberaMarca();
+}
 
 int CVQArqEx::MarcaErro(char tipo) {
   return CVQMarcaErro::Marca(tipo, CVQArquivo::Nome(caminho_));
@@ -107,7 +111,12 @@ int CVQArqEx::AbreComTentativas(bool criar) {
     return r;
   }
   if (codigo != 0) return codigo;
-  if (modo_ == 'C') LimpaErro();
+  if (modo_ == 'C') {
+    LimpaErro();
+  } else if (const int inteiro =
+                 arquivo_.VerificaRegistros(tamanhoRegistro_, modo_ == 'L', [this] { Marca(); })) {
+    return inteiro;  // a file cut inside a record is never read as whole nor appended to
+  }
   if (!cache_) AlocaCache(kTamanhoCache);
   aberto_ = true;
   return AposAbrir();
@@ -151,16 +160,24 @@ int CVQArqEx::Recarrega(LONGLONG posicao) {
   const std::uint64_t geracao = s_geracaoCache.load(std::memory_order_acquire);
   contagemJanela_ = -1;
   DWORD lidos = 0;
-  if (const int causa = arquivo_.LeEm(posicao, cache_.get(), static_cast<DWORD>(tamanho), lidos)) {
-    if (causa != CVQFileException::endOfFile) Marca();
-    return CodigoDaFalha(OperacaoArquivo::LeRegistro, causa);
+  for (int tentativa = 1;; ++tentativa) {
+    if (const int causa = arquivo_.LeEm(posicao, cache_.get(), static_cast<DWORD>(tamanho), lidos)) {
+      if (causa != CVQFileException::endOfFile) Marca();
+      return CodigoDaFalha(OperacaoArquivo::LeRegistro, causa);
+    }
+    if (lidos == 0) {  // at or beyond the end
+      Marca();
+      return VQ_ERRO_FIM_ARQUIVO;
+    }
+    if (lidos >= static_cast<DWORD>(tamanhoRegistro_)) break;
+    // The file ends inside the record: cut since it was opened, or another
+    // writer's append is under way.
+    if (modo_ != 'L' || tentativa == CVQArquivo::kTentativasRegistroCortado) {
+      Marca();
+      return VQ_ERRO_TAMANHO_REGISTROS;
+    }
+    Sleep(kPausaRegistroCortado);
   }
-  if (lidos == 0) {  // at or beyond the end
-    Marca();
-    return VQ_ERRO_FIM_ARQUIVO;
-  }
-  if (lidos < static_cast<DWORD>(tamanhoRegistro_))
-    std::memset(cache_.get() + lidos, 0, static_cast<std::size_t>(tamanhoRegistro_) - lidos);
   inicioJanela_ = posicao;
   contagemJanela_ = static_cast<int>(lidos);
   geracaoJanela_ = geracao;
@@ -221,7 +238,8 @@ int CVQArqEx::Grava(const void* buffer, int& registro, int tamanho) {
   LONGLONG gravadoEm = 0;
   const int codigo = arquivo_.GravaComTentativas(
       posicao == 0 ? CVQArquivo::Destino::Fim : CVQArquivo::Destino::Posicao, posicao, buffer,
-      static_cast<DWORD>(tamanho), kTentativasGravacao, [this] { Marca(); }, gravadoEm);
+      static_cast<DWORD>(tamanho), kTentativasGravacao, [this] { Marca(); }, gravadoEm,
+      tamanhoRegistro_);
   // A rewrite invalidates even when it failed: the record may be on disk.
   if (registro >= 1) Invalida();
   if (codigo != 0) return codigo;

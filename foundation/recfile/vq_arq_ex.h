@@ -10,6 +10,11 @@
 // window is refilled: each window remembers the process-wide generation at its
 // refill. Other processes' writes are seen only after a refill.
 //
+// A file must hold its header and whole records: one cut inside a record (a
+// crash or a short write leaves one) or shorter than its header is refused
+// when it is opened, and a record found cut short later, with
+// VQ_ERRO_TAMANHO_REGISTROS; an append never lands off a record boundary.
+//
 // Every operation returns 0 or a record-file code (vq_erro.h) and writes the
 // registry marker (CVQMarcaErro) on failure; only Tamanho throws: the length
 // query's CVQFileException, by value.
@@ -24,9 +29,10 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/recfile/vq_arq_marca_enum.h"
 #include "foundation/recfile/vq_arquivo.h"
 
-class CVQArqEx {
+class CVQArqEx : public IVQArqMarcaEnum {
  public:
   static constexpr int kTamanhoCache = 32768;
   static constexpr DWORD kValidadeCacheMs = 60000;
@@ -93,6 +99,45 @@ class CVQArqEx {
   // has meanwhile appeared (another process created it).
   int CriaArquivo(std::string_view caminho, char modo, int tamanhoRegistro);
 
+  // Inter-process marks (vq_arq_ex_marca.cpp): mark n of a folder is the file
+  // "XXMARCA<n>.DAT" there, held open without sharing. The hold is a lock the
+  // kernel drops when the holder ends, however it ends, so a killed holder
+  // leaves no mark (the file itself stays). A busy mark is waited for up to
+  // 50 s (the tick count), then CodigoMarcaOcupada(n); 17396 when this object
+  // holds a mark already, 16080 on access denied, another system error or-ed
+  // with 0x80070000. The last two arguments are not used.
+  int PegaMarca(std::string_view diretorio, int marca, int = 0, int = 0);
+  void LiberaMarca();
+  bool TemMarca() const { return marca_ != INVALID_HANDLE_VALUE; }
+  static constexpr DWORD kEsperaMarcaMs = 50000;
+
+  // Helpers on a file (vq_arq_ex_ajuda.cpp). Results are HRESULTs: a code or-ed
+  // with 0x80040000, a system error or-ed with 0x80070000.
+  // The file opened in mode 'L' with creation through a temporary object with
+  // this object's register flag, tried twice 10 ms apart on 16055 or 16110;
+  // with `conferir` a length that is not a whole number of records is 0x80043F66.
+  HRESULT VerificaArquivo(std::string_view caminho, int tamanhoRegistro, bool conferir);
+  // The file's length, or 0 when it cannot be opened (through a temporary object).
+  int TamanhoArquivo(std::string_view caminho, int tamanhoRegistro);
+  // Data records of a file opened by the system with full sharing (0 for a
+  // missing file, and at least 0).
+  static HRESULT ContaRegistrosArquivo(std::string_view caminho, int tamanhoRegistro, int& quantidade);
+  // Zero-terminated texts stored one after another: GravaTexto and LeTexto
+  // open the file themselves and close it; the others work on this object's
+  // file as set by Abre. `deslocamento` is the byte offset of a text.
+  // A text read is cut to the buffer and always ends with a zero byte. The
+  // file is opened with records of one byte (a new one starts with one zero).
+  HRESULT GravaTexto(std::string_view caminho, std::string_view texto, int& deslocamento);
+  HRESULT LeTexto(std::string_view caminho, int tamanho, int deslocamento, char* buffer);
+  HRESULT AcrescentaTexto(const char* texto, int& deslocamento);
+  HRESULT LeTextoEm(int tamanho, int deslocamento, char* buffer);
+  // Raw bytes at an offset; an offset of 0 writes at the end and reports it.
+  HRESULT GravaBytesEm(int tamanho, const void* dados, int& deslocamento);
+  HRESULT LeBytesEm(int tamanho, int deslocamento, void* buffer);
+  // One record: open, read or write it, close; the record-file code.
+  int GravaUmRegistro(std::string_view caminho, const void* buffer, int tamanhoRegistro, int& registro, int criar);
+  int LeUmRegistro(std::string_view caminho, int registro, void* buffer, int tamanhoRegistro);
+
  private:
   int AbreComTentativas(bool criar);
   bool CacheValido() const;
@@ -128,4 +173,12 @@ class CVQArqEx {
   static std::atomic<std::uint64_t> s_geracaoCache;
 
   CVQArquivo arquivo_;
+  // The handle that holds this object's inter-process mark.
+  HANDLE marca_ = INVALID_HANDLE_VALUE;
 };
+
+// Whether a file exists: false only when the system finds no such file on an
+// open for reading and writing with full sharing; true when it opens and on
+// any other failure (a missing folder, a file held without sharing, access
+// denied).
+bool ArquivoExiste(std::string_view caminho);

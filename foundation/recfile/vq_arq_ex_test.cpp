@@ -47,38 +47,6 @@ TEST_F(ArqEx, CreatedFileHoldsOneZeroHeaderAndIsListedUnderItsUpperCaseName) {
   EXPECT_EQ(arq.QuantidadeRegistros(), 1);
 }
 
-TEST_F(ArqEx, FileOfTwoAndAHalfRecords) {
-  GravaBruto("MEIO.DAT", std::string(L, '\0') + Registro(L, 'a') + Registro(L / 2, 'b'));
-  CVQArqEx arq;
-  ASSERT_EQ(arq.Abre(Caminho("MEIO.DAT"), 'G', L, 0, true), 0);
-  EXPECT_EQ(arq.QuantidadeRegistros(), 1);
-  int codigo = -1;
-  // The short record comes back with zeros in place of its missing tail,
-  // even though the cache held other bytes there before.
-  EXPECT_EQ(LeRegistro(arq, 1, &codigo), Registro(L, 'a'));
-  EXPECT_EQ(LeRegistro(arq, 2, &codigo), Registro(L / 2, 'b') + std::string(L - L / 2, '\0'));
-  EXPECT_EQ(codigo, 0);
-  int numero = 0;
-  ASSERT_EQ(arq.Grava(Registro(L, 'c').data(), numero, L), 0);
-  EXPECT_EQ(numero, 2);
-  EXPECT_EQ(LeBruto("MEIO.DAT").substr(L * 5 / 2), Registro(L, 'c'));
-  EXPECT_EQ(LeBruto("MEIO.DAT").substr(0, L * 5 / 2),
-            std::string(L, '\0') + Registro(L, 'a') + Registro(L / 2, 'b'));
-}
-
-TEST_F(ArqEx, TruncatedHeader) {
-  GravaBruto("CURTO.DAT", std::string(L / 2, 'h'));
-  CVQArqEx arq;
-  ASSERT_EQ(arq.Abre(Caminho("CURTO.DAT"), 'L', L, 0, true), 0);
-  EXPECT_EQ(arq.QuantidadeRegistros(), -1);
-  int codigo = -1;
-  EXPECT_EQ(LeRegistro(arq, 0, &codigo), std::string(L / 2, 'h') + std::string(L - L / 2, '\0'));
-  EXPECT_EQ(codigo, 0);
-  LeRegistro(arq, 1, &codigo);
-  EXPECT_EQ(codigo, VQ_ERRO_FIM_ARQUIVO);
-  EXPECT_EQ(LeBruto("CURTO.DAT"), std::string(L / 2, 'h'));
-}
-
 TEST_F(ArqEx, ReadPastTheEndMarksTheFile) {
   GravaRegistros("ORMANUT.DAT", L, 3);
   CVQArqEx arq;

@@ -77,13 +77,6 @@ TEST_F(Arq, AppendReportsTheNewNumber) {
   EXPECT_EQ(LeBruto("A.DAT").substr(60), Registro(30, 'n'));
 }
 
-TEST_F(Arq, ShortLastRecordComesBackWithZeros) {
-  GravaBruto("S.DAT", std::string(30, '\0') + Registro(30, 'a') + Registro(10, 'b'));
-  CVQarq arq;
-  ASSERT_EQ(arq.Abre(Caminho("S.DAT"), 'L', 30, 0), 0);
-  EXPECT_EQ(Le(arq, 30, 2), Registro(10, 'b') + std::string(20, '\0'));
-}
-
 TEST_F(Arq, CloseResults) {
   CVQarq arq;
   EXPECT_EQ(arq.Fecha(), 1);

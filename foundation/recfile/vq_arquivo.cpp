@@ -1,5 +1,6 @@
 #include "foundation/recfile/vq_arquivo.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -177,21 +178,28 @@ int CVQArquivo::AbreComTentativas(const std::string& caminho, char modo, Disposi
 
 int CVQArquivo::GravaComTentativas(Destino destino, LONGLONG posicao, const void* buffer,
                                    DWORD tamanho, int tentativas,
-                                   const std::function<void()>& marca, LONGLONG& gravadoEm) {
+                                   const std::function<void()>& marca, LONGLONG& gravadoEm,
+                                   int tamanhoRegistro) {
   for (int tentativa = 1; tentativa <= tentativas; ++tentativa) {
     LONGLONG onde = 0;
-    int causa = destino == Destino::Posicao ? Posiciona(posicao, FILE_BEGIN, onde)
-                                            : Posiciona(0, FILE_END, onde);
+    const bool acrescenta = destino != Destino::Posicao;
+    int causa = acrescenta ? Posiciona(0, FILE_END, onde) : Posiciona(posicao, FILE_BEGIN, onde);
     if (causa == 0) {
+      if (acrescenta && tamanhoRegistro > 0 && onde % tamanhoRegistro != 0) {
+        marca();
+        return VQ_ERRO_TAMANHO_REGISTROS;
+      }
       if (destino == Destino::FimDaPrimeira) {
         destino = Destino::Posicao;
         posicao = onde;
       }
+      const LONGLONG antes = acrescenta ? onde : TamanhoAtual();
       causa = Grava(buffer, tamanho);
       if (causa == 0) {
         gravadoEm = onde;
         return 0;
       }
+      if (antes >= 0) VoltaAoTamanho(antes);
     }
     marca();
     const FalhaArquivo falha = TraduzFalha(OperacaoArquivo::Grava, causa);
@@ -203,30 +211,55 @@ int CVQArquivo::GravaComTentativas(Destino destino, LONGLONG posicao, const void
   return VQ_ERRO_GENERICO;
 }
 
+LONGLONG CVQArquivo::TamanhoAtual() const {
+  LARGE_INTEGER t;
+  t.QuadPart = 0;
+  return GetFileSizeEx(handle_, &t) ? t.QuadPart : -1;
+}
+
+void CVQArquivo::VoltaAoTamanho(LONGLONG tamanho) {
+  const LONGLONG agora = TamanhoAtual();
+  if (agora <= tamanho) return;
+  LARGE_INTEGER onde;
+  onde.QuadPart = tamanho;
+  if (SetFilePointerEx(handle_, onde, nullptr, FILE_BEGIN)) SetEndOfFile(handle_);
+}
+
+int CVQArquivo::VerificaRegistros(int tamanhoRegistro, bool outrosGravam,
+                                  const std::function<void()>& marca) {
+  int codigo = VQ_ERRO_TAMANHO_REGISTROS;
+  for (int tentativa = 1; tentativa <= kTentativasRegistroCortado; ++tentativa) {
+    LONGLONG tamanho = 0;
+    if (const int causa = Tamanho(tamanho)) {
+      codigo = CodigoDaFalha(OperacaoArquivo::Posiciona, causa);
+      break;
+    }
+    if (tamanho >= tamanhoRegistro && tamanho % tamanhoRegistro == 0) return 0;
+    if (!outrosGravam) break;
+    if (tentativa < kTentativasRegistroCortado) Sleep(kPausaEntreTentativas);
+  }
+  Fecha();
+  marca();
+  return codigo;
+}
+
 int CVQArquivo::CriaComCabecalho(const std::string& caminho, int tamanhoCabecalho,
                                  const std::function<void()>& marca) {
+  const std::string zeros(static_cast<std::size_t>(std::max(tamanhoCabecalho, 0)), '\0');
   CVQArquivo arquivo;
-  bool naoEncontrado = false;
-  int codigo = arquivo.AbreComTentativas(caminho, 'C', Disposicao::SoSeFaltar,
-                                         kTentativasAbertura, true, marca, naoEncontrado);
-  if (naoEncontrado) marca();
-  if (codigo != 0) return codigo;
-  LONGLONG tamanho = 0;
-  if (const int causa = arquivo.Tamanho(tamanho)) {
-    marca();
-    return CodigoDaFalha(OperacaoArquivo::Posiciona, causa);
-  }
-  if (tamanho == 0) {
-    const std::string zeros(static_cast<std::size_t>(tamanhoCabecalho), '\0');
-    LONGLONG gravadoEm = 0;
-    codigo = arquivo.GravaComTentativas(Destino::Posicao, 0, zeros.data(),
-                                        static_cast<DWORD>(zeros.size()), kTentativasAbertura,
-                                        marca, gravadoEm);
-    if (codigo != 0) return codigo;
-  }
-  if (const int causa = arquivo.Fecha()) {
-    marca();
-    return CodigoDaFalha(OperacaoArquivo::Fecha, causa);
+  arquivo.caminho_ = caminho;
+  DWORD erro = arquivo.Injetada(Chamada::Abre);
+  if (erro == 0) erro = arquivo.Injetada(Chamada::Grava);
+  if (erro == 0 && !vq::platform::CreateFileWithContents(caminho.c_str(), zeros.data(),
+                                                         static_cast<DWORD>(zeros.size())))
+    erro = GetLastError();
+  if (erro != 0) {
+    if (erro != ERROR_FILE_EXISTS) {
+      marca();
+      const int causa = CVQFileException::CausaDoErroSO(erro);
+      return erro == ERROR_DISK_FULL ? VQ_ERRO_DISCO_CHEIO
+                                     : TraduzFalha(OperacaoArquivo::Abre, causa).codigo;
+    }
   }
   CVQMarcaErro::Limpa(Nome(caminho));
   return 0;

@@ -60,18 +60,35 @@ class CVQArquivo {
   enum class Destino { Posicao, Fim, FimDaPrimeira };
 
   // Seek and write with up to `tentativas` tries without a pause, following
-  // the write column. `gravadoEm` receives the offset written to.
+  // the write column. `gravadoEm` receives the offset written to. An append
+  // (destination at the end) to a file whose length is not a whole number of
+  // `tamanhoRegistro` bytes is refused with VQ_ERRO_TAMANHO_REGISTROS (0: no
+  // such check). A failed try leaves the file no longer than it was, so that
+  // the next append still lands on a record boundary.
   int GravaComTentativas(Destino destino, LONGLONG posicao, const void* buffer, DWORD tamanho,
                          int tentativas, const std::function<void()>& marca,
-                         LONGLONG& gravadoEm);
+                         LONGLONG& gravadoEm, int tamanhoRegistro = 0);
 
-  // Creates a missing file in mode 'C' (an existing one is left as it is,
-  // since another process may have just created it), gives an empty file a
-  // header of `tamanhoCabecalho` zero bytes, closes it and clears the registry
-  // marker of its name. Tries and codes as the open and the write; `marca`
-  // names the file.
+  // 0 when the open file holds its header and whole records of
+  // `tamanhoRegistro` bytes; VQ_ERRO_TAMANHO_REGISTROS for a file cut inside a
+  // record, or shorter than its header (a crash or a short write leaves one).
+  // With `outrosGravam` (the file is shared with writers) a cut length is
+  // looked at again a few times, 10 ms apart: another writer's append may be
+  // under way. Other failures: the position column's code. On failure the
+  // file is closed and `marca` called.
+  int VerificaRegistros(int tamanhoRegistro, bool outrosGravam, const std::function<void()>& marca);
+
+  // Creates a missing file holding one header of `tamanhoCabecalho` zero
+  // bytes: it appears whole or not at all (an existing file, which another
+  // process may have just created, is left as it is), and the registry marker
+  // of its name is cleared. Codes as the open and the write; `marca` names the
+  // file.
   static int CriaComCabecalho(const std::string& caminho, int tamanhoCabecalho,
                               const std::function<void()>& marca);
+
+  // Tries of VerificaRegistros (and of a record read cut short) while other
+  // writers may be appending.
+  static constexpr int kTentativasRegistroCortado = 5;
 
   // Open tries of the record-file classes.
   static constexpr int kTentativasAbertura = 60;
@@ -96,6 +113,10 @@ class CVQArquivo {
  private:
   int Falha(DWORD erro);
   DWORD Injetada(Chamada chamada) const;
+  // The file's length without the test seam; -1 when it cannot be taken.
+  LONGLONG TamanhoAtual() const;
+  // Cuts what a failed write added beyond `tamanho`.
+  void VoltaAoTamanho(LONGLONG tamanho);
 
   HANDLE handle_ = INVALID_HANDLE_VALUE;
   std::string caminho_;

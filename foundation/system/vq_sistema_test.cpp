@@ -50,11 +50,13 @@ TEST(Sistema, MachineAndUser) {
   }
 }
 
+// The requests themselves are tested against the session server's stand-in
+// (foundation/com/vq_sessao_test.cpp); here, without COM on the thread.
 TEST(Sistema, RequestsThatNeedTheComRuntimeFailClearly) {
   REGISTRO_SESSAO registro{};
-  EXPECT_EQ(EnviaSessaoTexto("ACME", 1, "texto"), E_NOTIMPL);
-  EXPECT_EQ(EnviaSessaoRegistro("ACME", registro), E_NOTIMPL);
-  EXPECT_EQ(EnviaSessaoRegistroEx("ACME", registro, 1, 2), E_NOTIMPL);
+  EXPECT_EQ(EnviaSessaoTexto("ACME", 1, "texto"), CO_E_NOTINITIALIZED);
+  EXPECT_EQ(EnviaSessaoRegistro("ACME", registro), CO_E_NOTINITIALIZED);
+  EXPECT_EQ(EnviaSessaoRegistroEx("ACME", registro, 1, 2), CO_E_NOTINITIALIZED);
   CListaStreamsInterface lista;
   void* p = &lista;
   HRESULT hr = S_OK;
@@ -64,7 +66,7 @@ TEST(Sistema, RequestsThatNeedTheComRuntimeFailClearly) {
     hr = e->m_sc;
     e->Delete();
   }
-  EXPECT_EQ(hr, E_NOTIMPL);
+  EXPECT_EQ(hr, E_UNEXPECTED) << "nothing was kept";
   EXPECT_EQ(p, nullptr);
 }
 

@@ -71,7 +71,7 @@ HRESULT Request(const std::shared_ptr<ServerLink>& connection, REFCLSID clsid, R
   WireReader in(reply.data(), reply.size());
   std::int32_t result;
   std::uint64_t id;
-  if (!in.I32(&result) || !in.U64(&id)) return RPC_X_BAD_STUB_DATA_HR;
+  if (!in.I32(&result) || !in.U64(&id) || in.left() != 0) return RPC_X_BAD_STUB_DATA_HR;
   if (FAILED(result)) return result;
   if (!class_object) return RemoteObject::Wrap(connection, id, riid, out);
   IUnknown* factory = nullptr;
@@ -98,7 +98,11 @@ HRESULT StartServer(REFCLSID clsid, REFIID riid, bool class_object, HANDLE* proc
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+  // A server outlives the call that started it: it gets none of the client's
+  // streams (a client whose output is a pipe would wait for the server's idle
+  // exit) and reports through the event log.
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr,
+                      &startup, &info)) {
     return CO_E_SERVER_EXEC_FAILURE;
   }
   CloseHandle(info.hThread);

@@ -26,11 +26,28 @@ HRESULT Counts(const MethodDesc& method, void* const* args, std::vector<std::uin
   return S_OK;
 }
 
-// The elements of a T** output, into a new task allocation at *out.
-bool ReadAllocated(WireReader& in, const ParamDesc& p, void** out) {
+// Whether the method passes anything back: a successful reply then carries it.
+bool HasOutputs(const MethodDesc& method) {
+  for (int i = 0; i < method.param_count; ++i)
+    if (method.params[i].flags & kOut) return true;
+  return false;
+}
+
+// The elements of a T** output, into a new task allocation at *out. Their
+// count must be the one the definition gives: one element, or the value of the
+// counting argument, which the reply has already filled in (a count comes
+// before the array it counts).
+bool ReadAllocated(WireReader& in, const MethodDesc& method, int index, void* const* args, void** out) {
+  const ParamDesc& p = method.params[index];
   std::uint32_t n;
   if (!in.U32(&n)) return false;
   if (n == kNullMarker) return true;
+  std::uint64_t expected = 1;
+  if (p.count.source != CountSource::kNone &&
+      (p.count.param >= index || FAILED(marshal::ElementCount(p, args, &expected)))) {
+    return false;
+  }
+  if (n != expected) return false;
   std::size_t bytes;
   if (FAILED(marshal::ArrayBytes(n, p.element_size, &bytes))) return false;
   const std::uint8_t* data = in.Take(bytes);
@@ -93,10 +110,13 @@ HRESULT MarshalRequest(const MethodDesc& method, void* const* args, WireWriter& 
   return S_OK;
 }
 
-HRESULT UnmarshalReply(const MethodDesc& method, void* const* args, WireReader& in) {
-  std::vector<std::uint64_t> counts;
-  if (FAILED(Counts(method, args, &counts))) return RPC_X_BAD_STUB_DATA_HR;
-  for (int i = 0; i < method.param_count; ++i) {
+namespace {
+
+// Reads the outputs into the caller's memory; *reached is the number of
+// parameters whose outputs were stored, also on failure.
+HRESULT DecodeOutputs(const MethodDesc& method, void* const* args, WireReader& in,
+                      const std::vector<std::uint64_t>& counts, int* reached) {
+  for (int i = 0; i < method.param_count; *reached = ++i) {
     const ParamDesc& p = method.params[i];
     if (!(p.flags & kOut)) continue;
     switch (p.kind) {
@@ -122,19 +142,73 @@ HRESULT UnmarshalReply(const MethodDesc& method, void* const* args, WireReader& 
         break;
       }
       case ParamKind::kAllocated:
-        if (!ReadAllocated(in, p, Arg<void**>(args, i))) return RPC_X_BAD_STUB_DATA_HR;
+        if (!ReadAllocated(in, method, i, args, Arg<void**>(args, i))) return RPC_X_BAD_STUB_DATA_HR;
         break;
     }
   }
-  return in.left() == 0 ? S_OK : RPC_X_BAD_STUB_DATA_HR;
+  if (in.left() != 0) return RPC_X_BAD_STUB_DATA_HR;
+  // A count the callee passes back may say fewer elements than the caller's
+  // array holds, never more: the caller would read past it.
+  for (int i = 0; i < method.param_count; ++i) {
+    const ParamDesc& p = method.params[i];
+    if (p.kind != ParamKind::kPointer || p.count.source != CountSource::kPointee) continue;
+    std::uint64_t now;
+    if (FAILED(marshal::ElementCount(p, args, &now)) || now > counts[i]) return RPC_X_BAD_STUB_DATA_HR;
+  }
+  return S_OK;
+}
+
+// What a refused reply allocated for the caller is freed again, so that a
+// caller that sees the failure holds nothing.
+void DropOutputs(const MethodDesc& method, void* const* args, const std::vector<std::uint64_t>& counts,
+                 int reached) {
+  for (int i = 0; i < reached; ++i) {
+    const ParamDesc& p = method.params[i];
+    if (!(p.flags & kOut)) continue;
+    switch (p.kind) {
+      case ParamKind::kPointer:
+        if (p.record && Arg<void*>(args, i))
+          marshal::FreePointees(*p.record, static_cast<std::uint8_t*>(Arg<void*>(args, i)), counts[i]);
+        break;
+      case ParamKind::kBstrPointer:
+        SysFreeString(*Arg<BSTR*>(args, i));
+        *Arg<BSTR*>(args, i) = nullptr;
+        break;
+      case ParamKind::kAllocated: {
+        void*& block = *Arg<void**>(args, i);
+        if (block && p.record) {
+          std::uint64_t n = 1;
+          if (p.count.source == CountSource::kNone || SUCCEEDED(marshal::ElementCount(p, args, &n)))
+            marshal::FreePointees(*p.record, static_cast<std::uint8_t*>(block), n);
+        }
+        CoTaskMemFree(block);
+        block = nullptr;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+HRESULT UnmarshalReply(const MethodDesc& method, void* const* args, WireReader& in) {
+  std::vector<std::uint64_t> counts;
+  if (FAILED(Counts(method, args, &counts))) return RPC_X_BAD_STUB_DATA_HR;
+  int reached = 0;
+  HRESULT hr = DecodeOutputs(method, args, in, counts, &reached);
+  if (FAILED(hr)) DropOutputs(method, args, counts, reached);
+  return hr;
 }
 
 HRESULT ReadReply(const MethodDesc& method, void* const* args, const std::vector<std::uint8_t>& reply) {
   WireReader in(reply.data(), reply.size());
   std::int32_t result;
   if (!in.I32(&result)) return RPC_X_BAD_STUB_DATA_HR;
-  // A call refused by the stub, or one that faulted, carries no outputs.
-  if (in.left() == 0) return result;
+  // A call refused by the stub, or one that faulted, carries no outputs; a
+  // call that succeeded carries every one.
+  if (in.left() == 0) return FAILED(result) || !HasOutputs(method) ? result : RPC_X_BAD_STUB_DATA_HR;
   HRESULT outputs = UnmarshalReply(method, args, in);
   return FAILED(outputs) ? outputs : result;
 }

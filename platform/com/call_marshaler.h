@@ -20,7 +20,10 @@ namespace vq::com {
 HRESULT MarshalRequest(const MethodDesc& method, void* const* args, WireWriter& out);
 
 // Reads the outputs that follow the result code. RPC_X_BAD_STUB_DATA_HR when
-// the reply does not match the call.
+// the reply does not match the call: every count it carries is checked against
+// what the definition and the call allow (the caller's array sizes, the count
+// an allocated array's counting argument gives, one element without one)
+// before anything is copied, and what a refused reply allocated is freed.
 HRESULT UnmarshalReply(const MethodDesc& method, void* const* args, WireReader& in);
 
 // The result of a call from its reply body, with the outputs read into the

@@ -2,6 +2,7 @@
 // server (vq_comtest_server) is started by the runtime on demand. Every test
 // has its own machine root and ends every server it caused by process id.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -82,6 +83,44 @@ TEST_F(ComProcessTest, CreationStartsTheServer) {
   CComPtr<IVqTestSubject> second = Create();
   EXPECT_EQ(ServerOf(second), server);
   EXPECT_EQ(StartedServers().size(), 1u);
+}
+
+// What a descriptor of a process names ("/dev/null", "pipe:[123]", ...).
+std::string DescriptorTarget(pid_t pid, int fd) {
+  std::error_code error;
+  auto target = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd), error);
+  return error ? "" : target.string();
+}
+
+TEST_F(ComProcessTest, AStartedServerGetsNoneOfTheClientsDescriptors) {
+  // The client's output is a pipe, and it holds a descriptor without
+  // close-on-exec: the server it starts must keep neither open, or a reader of
+  // the client's output would wait for the server to end.
+  vq::test::Pipe output;
+  ASSERT_TRUE(output.ok());
+  const int saved_out = ::dup(1), saved_err = ::dup(2);
+  ::dup2(output.write_end(), 1);
+  ::dup2(output.write_end(), 2);
+  CComPtr<IVqTestSubject> subject = Create();
+  ::dup2(saved_out, 1);
+  ::dup2(saved_err, 2);
+  ::close(saved_out);
+  ::close(saved_err);
+  ASSERT_TRUE(subject);
+  const pid_t server = ServerOf(subject);
+  // (The test server then sends its own output to a log file of its own.)
+  EXPECT_EQ(DescriptorTarget(server, 0), "/dev/null");
+  const std::string pipe = DescriptorTarget(::getpid(), output.write_end());
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(server) + "/fd")) {
+    EXPECT_NE(DescriptorTarget(server, std::stoi(entry.path().filename())), pipe) << entry.path();
+  }
+  // With the client's own copies closed, the pipe ends for its reader at once.
+  subject.Release();
+  output.CloseWrite();
+  pollfd ended{output.read_end(), POLLIN, 0};
+  ASSERT_EQ(::poll(&ended, 1, 10000), 1) << "the server still holds the client's pipe";
+  char byte;
+  EXPECT_EQ(::read(output.read_end(), &byte, 1), 0);
 }
 
 TEST_F(ComProcessTest, RecordsArraysStringsAndCodesCrossIntact) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "platform/bstr.h"
@@ -44,8 +45,11 @@ class Loopback final : public ProxyChannel {
     HRESULT hr = MarshalRequest(method, args, request);
     if (FAILED(hr)) return hr;
     std::vector<std::uint8_t> reply = Run(method, request.Finish());
+    if (tamper_) tamper_(reply);
     return ReadReply(method, args, reply);
   }
+  // Rewrites every reply body before the proxy reads it, as a broken peer would.
+  void Tamper(std::function<void(std::vector<std::uint8_t>&)> tamper) { tamper_ = std::move(tamper); }
 
   // The reply body that the stub gives for a whole request message.
   std::vector<std::uint8_t> Run(const MethodDesc& method, const std::vector<std::uint8_t>& message) {
@@ -61,7 +65,12 @@ class Loopback final : public ProxyChannel {
   const InterfaceDesc* desc_ = nullptr;
   CComObject<CVqTestSubject>* object_ = nullptr;
   IVqTestSubject* proxy_ = nullptr;
+  std::function<void(std::vector<std::uint8_t>&)> tamper_;
 };
+
+void PutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+  std::memcpy(bytes.data() + at, &value, sizeof value);
+}
 
 HRESULT ResultOf(const std::vector<std::uint8_t>& reply) {
   HRESULT hr = 0;
@@ -116,6 +125,109 @@ TEST(Marshal, TheStubRefusesForgedCountsAndMalformedRequests) {
   truncated.U32(0);
   EXPECT_EQ(ResultOf(subject.Run(sum, truncated.Finish())), RPC_X_BAD_STUB_DATA_HR);
   EXPECT_EQ(CVqTestSubject::Calls(), calls);
+}
+
+TEST(Marshal, TheProxyRefusesRepliesWhoseCountsTheCallDoesNotAllow) {
+  // Reply bodies: the result (4 bytes), then each output: a count (4) and its elements.
+  constexpr std::size_t kResult = 4, kCount = 4, kEntry = sizeof(TestEntry);
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<std::uint8_t>&)> tamper;
+  };
+  const Case entries[] = {
+      // MakeEntries: *count (1 element of 2 bytes), then the entries it counts (3).
+      {"fewer entries than *count says",
+       [&](std::vector<std::uint8_t>& r) {
+         PutU32(r, kResult + kCount + 2, 1);
+         r.resize(kResult + kCount + 2 + kCount + kEntry);
+       }},
+      {"more entries than *count says",
+       [&](std::vector<std::uint8_t>& r) {
+         PutU32(r, kResult + kCount + 2, 4);
+         r.resize(r.size() + kEntry);
+       }},
+      {"success without outputs", [&](std::vector<std::uint8_t>& r) { r.resize(kResult); }},
+      {"bytes after the outputs", [&](std::vector<std::uint8_t>& r) { r.push_back(0); }},
+  };
+  for (const Case& c : entries) {
+    Loopback subject;
+    subject.Tamper(c.tamper);
+    USHORT count = 0;
+    TestEntry* more = nullptr;
+    EXPECT_EQ(subject->MakeEntries(&count, &more), RPC_X_BAD_STUB_DATA_HR) << c.name;
+    EXPECT_EQ(more, nullptr) << c.name;
+  }
+  // MakeList: one list, whatever the wire says.
+  for (std::uint32_t lists : {0u, 2u}) {
+    Loopback subject;
+    subject.Tamper([&](std::vector<std::uint8_t>& r) { PutU32(r, kResult, lists); });
+    TestList* list = nullptr;
+    EXPECT_EQ(subject->MakeList(1, &list), RPC_X_BAD_STUB_DATA_HR) << lists;
+    EXPECT_EQ(list, nullptr);
+  }
+  // FillArray: the caller's 3 elements come back as 3, never 2 or 4.
+  for (std::uint32_t sent : {2u, 4u}) {
+    Loopback subject;
+    subject.Tamper([&](std::vector<std::uint8_t>& r) {
+      PutU32(r, kResult, sent);
+      r.resize(kResult + kCount + sent * sizeof(LONG));
+    });
+    LONG values[4] = {9, 9, 9, 9};
+    EXPECT_EQ(subject->FillArray(3, values), RPC_X_BAD_STUB_DATA_HR) << sent;
+    EXPECT_EQ(values[3], 9) << "nothing written past the caller's array";
+  }
+  // A failure may come without outputs, as a refused or faulted call does.
+  Loopback subject;
+  subject.Tamper([&](std::vector<std::uint8_t>& r) {
+    const HRESULT refused = E_ACCESSDENIED;
+    r.assign(reinterpret_cast<const std::uint8_t*>(&refused), reinterpret_cast<const std::uint8_t*>(&refused) + 4);
+  });
+  LONG values[2] = {};
+  EXPECT_EQ(subject->FillArray(2, values), E_ACCESSDENIED);
+}
+
+TEST(Marshal, TheStubChecksACountBeforeItAllocates) {
+  Loopback subject;
+  LONG calls = CVqTestSubject::Calls();
+  // FillArray(LONG count, [out, size_is(count)] LONG*): a request that claims
+  // an out array of 32 Mi elements for a count of 2.
+  const MethodDesc& fill = subject.Method(5);
+  WireWriter w;
+  w.Begin(MessageKind::kCall, 7);
+  w.I32(2);
+  w.U32(32u << 20);
+  EXPECT_EQ(ResultOf(subject.Run(fill, w.Finish())), RPC_X_BAD_STUB_DATA_HR);
+  // SumArray: an input array longer than the request.
+  const MethodDesc& sum = subject.Method(6);
+  WireWriter s;
+  s.Begin(MessageKind::kCall, 7);
+  const SHORT count = 3;
+  s.Bytes(&count, sizeof count);
+  s.U32(3);
+  s.I32(1);
+  EXPECT_EQ(ResultOf(subject.Run(sum, s.Finish())), RPC_X_BAD_STUB_DATA_HR);
+  EXPECT_EQ(CVqTestSubject::Calls(), calls);
+}
+
+TEST(Marshal, HeadersWhoseSizeTheirKindCannotHaveAreRefused) {
+  struct Case {
+    MessageKind kind;
+    std::uint32_t size;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {MessageKind::kActivate, 32, true},     {MessageKind::kActivate, 33, false},
+      {MessageKind::kActivate, 1u << 28, false}, {MessageKind::kRelease, 8, true},
+      {MessageKind::kRelease, 0, false},      {MessageKind::kHello, 12, true},
+      {MessageKind::kHello, 4096, false},     {MessageKind::kCall, 27, false},
+      {MessageKind::kCall, 28, true},         {MessageKind::kReply, kMaxMessageBytes, true},
+      {MessageKind::kReply, kMaxMessageBytes + 1, false}, {MessageKind::kLockServer, 12, true},
+      {MessageKind::kGetClassObject, 16, true}, {MessageKind::kQueryInterface, 8, false},
+  };
+  for (const Case& c : cases) {
+    MessageHeader h{c.size, static_cast<std::uint16_t>(c.kind), 0, 1, 0};
+    EXPECT_EQ(BodySizeAllowed(h), c.allowed) << static_cast<int>(c.kind) << " " << c.size;
+  }
 }
 
 TEST(Marshal, OutArrayArrivesZeroedAndComesBackWhole) {

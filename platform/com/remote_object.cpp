@@ -52,7 +52,7 @@ class RemoteObject::FactoryProxy final : public IClassFactory {
     WireReader in(reply.data(), reply.size());
     std::int32_t result;
     std::uint64_t id;
-    if (!in.I32(&result) || !in.U64(&id)) return RPC_X_BAD_STUB_DATA_HR;
+    if (!in.I32(&result) || !in.U64(&id) || in.left() != 0) return RPC_X_BAD_STUB_DATA_HR;
     if (FAILED(result)) return result;
     return Wrap(owner_.connection_, id, riid, ppv);
   }
@@ -67,7 +67,7 @@ class RemoteObject::FactoryProxy final : public IClassFactory {
     if (FAILED(hr)) return hr;
     WireReader in(reply.data(), reply.size());
     std::int32_t result;
-    return in.I32(&result) ? result : RPC_X_BAD_STUB_DATA_HR;
+    return in.I32(&result) && in.left() == 0 ? result : RPC_X_BAD_STUB_DATA_HR;
   }
 
  private:
@@ -151,7 +151,7 @@ HRESULT RemoteObject::QueryInterface(REFIID riid, void** ppv) {
   if (FAILED(hr)) return hr;
   WireReader in(reply.data(), reply.size());
   std::int32_t result;
-  if (!in.I32(&result)) return RPC_X_BAD_STUB_DATA_HR;
+  if (!in.I32(&result) || in.left() != 0) return RPC_X_BAD_STUB_DATA_HR;
   if (FAILED(result)) return result;
   void* itf = nullptr;
   hr = Build(riid, &itf);

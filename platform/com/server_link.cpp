@@ -85,7 +85,7 @@ int ServerLink::Connect(HRESULT* hr, bool* gone) {
   std::vector<std::uint8_t> body;
   std::int32_t result = E_ACCESSDENIED;
   bool greeted = SendAll(fd, bytes.data(), bytes.size()) && ReceiveReply(fd, &header, &body) &&
-                 body.size() >= sizeof result;
+                 body.size() == sizeof result + sizeof(std::uint32_t);
   if (greeted) std::memcpy(&result, body.data(), sizeof result);
   SetReceiveTimeout(fd, 0);
   if (!greeted || FAILED(result)) {

@@ -4,6 +4,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -105,6 +106,19 @@ std::size_t ReceiveSome(int fd, std::uint8_t* data, std::size_t size) {
   }
 }
 
+// Receives the rest of a body of `size` bytes whose first `have` bytes are in
+// *body already, growing the body only as the bytes arrive.
+bool ReceiveBody(int fd, std::size_t have, std::size_t size, std::vector<std::uint8_t>* body) {
+  constexpr std::size_t kStep = 1u << 20;
+  while (have < size) {
+    const std::size_t part = std::min(kStep, size - have);
+    body->resize(have + part);
+    if (!ReceiveAll(fd, body->data() + have, part)) return false;
+    have += part;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ReceiveReply(int fd, MessageHeader* header, std::vector<std::uint8_t>* body) {
@@ -116,13 +130,12 @@ bool ReceiveReply(int fd, MessageHeader* header, std::vector<std::uint8_t>* body
     got += n;
   }
   std::memcpy(header, first, sizeof *header);
-  if (header->size > kMaxMessageBytes) return false;
+  if (!BodySizeAllowed(*header)) return false;
   std::size_t total = sizeof *header + header->size;
   if (got > total) return false;
-  body->resize(header->size);
   std::size_t have = got - sizeof *header;
-  if (have) std::memcpy(body->data(), first + sizeof *header, have);
-  return ReceiveAll(fd, body->data() + have, header->size - have);
+  body->assign(first + sizeof *header, first + got);
+  return ReceiveBody(fd, have, header->size, body);
 }
 
 bool MessageReader::Next(MessageHeader* header, std::vector<std::uint8_t>* body) {
@@ -130,7 +143,7 @@ bool MessageReader::Next(MessageHeader* header, std::vector<std::uint8_t>* body)
     std::size_t have = end_ - start_;
     if (have >= sizeof *header) {
       std::memcpy(header, buffer_.data() + start_, sizeof *header);
-      if (header->size > kMaxMessageBytes) return false;
+      if (!BodySizeAllowed(*header)) return false;
       std::size_t total = sizeof *header + header->size;
       if (have >= total) {
         body->assign(buffer_.begin() + static_cast<std::ptrdiff_t>(start_ + sizeof *header),
@@ -141,11 +154,11 @@ bool MessageReader::Next(MessageHeader* header, std::vector<std::uint8_t>* body)
       }
       if (total > buffer_.size()) {
         // Larger than the buffer: the rest goes straight into the body.
-        body->resize(header->size);
         std::size_t part = have - sizeof *header;
-        std::memcpy(body->data(), buffer_.data() + start_ + sizeof *header, part);
+        const auto at = buffer_.begin() + static_cast<std::ptrdiff_t>(start_ + sizeof *header);
+        body->assign(at, at + static_cast<std::ptrdiff_t>(part));
         start_ = end_ = 0;
-        return ReceiveAll(fd_, body->data() + part, header->size - part);
+        return ReceiveBody(fd_, part, header->size, body);
       }
     }
     if (start_ > 0) {

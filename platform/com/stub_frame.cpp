@@ -59,6 +59,18 @@ HRESULT StubFrame::Unmarshal(WireReader& in) {
         if (n == kNullMarker) break;
         std::size_t bytes;
         if (FAILED(marshal::ArrayBytes(n, p.element_size, &bytes))) return RPC_S_INVALID_BOUND_HR;
+        // Checked before anything is allocated or copied: the count the
+        // arguments give (read already, a count comes first), and for an
+        // input array the bytes the request still holds.
+        if (p.count.source != CountSource::kNone && p.count.param < i) {
+          std::uint64_t expected;
+          HRESULT hr = marshal::ElementCount(p, args_.data(), &expected);
+          if (FAILED(hr)) return hr == RPC_S_INVALID_BOUND_HR ? hr : RPC_X_BAD_STUB_DATA_HR;
+          if (expected != n) return RPC_X_BAD_STUB_DATA_HR;
+        } else if (p.count.source == CountSource::kNone && n != 1) {
+          return RPC_X_BAD_STUB_DATA_HR;
+        }
+        if ((p.flags & kIn) && bytes > in.left()) return RPC_X_BAD_STUB_DATA_HR;
         s.count = n;
         s.buffer = ZeroedBuffer(bytes);
         s.pointer = s.buffer.get();

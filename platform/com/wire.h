@@ -36,6 +36,26 @@ static_assert(sizeof(MessageHeader) == 16);
 
 // A message body beyond this is a broken peer: the connection is dropped.
 inline constexpr std::uint32_t kMaxMessageBytes = 512u << 20;
+
+// Whether a header's body size is one its kind may have: requests that carry
+// only ids and a flag have a fixed size, a call at least its object, interface
+// and slot; kinds this runtime does not read are left to the dispatcher.
+// Checked before any of the body is read, so that a lying header costs nothing.
+inline bool BodySizeAllowed(const MessageHeader& header) {
+  constexpr std::uint32_t kGuid = 16;
+  if (header.size > kMaxMessageBytes) return false;
+  switch (static_cast<MessageKind>(header.kind)) {
+    case MessageKind::kActivate: return header.size == 2 * kGuid;
+    case MessageKind::kGetClassObject: return header.size == kGuid;
+    case MessageKind::kFactoryCreate: return header.size == 8 + kGuid;
+    case MessageKind::kLockServer: return header.size == 8 + 4;
+    case MessageKind::kQueryInterface: return header.size == 8 + kGuid;
+    case MessageKind::kCall: return header.size >= 8 + kGuid + 4;
+    case MessageKind::kRelease: return header.size == 8;
+    case MessageKind::kHello: return header.size == 8 + 4;
+    default: return true;
+  }
+}
 // An array, string or record list beyond this is refused (RPC_S_INVALID_BOUND).
 inline constexpr std::uint64_t kMaxArrayBytes = 128u << 20;
 // Stands for a null pointer or a null BSTR where a count is expected.
@@ -45,9 +65,10 @@ class WireWriter {
  public:
   // Starts a message; the header is filled by Finish.
   void Begin(MessageKind kind, std::uint32_t call_id) {
-    buffer_.clear();
-    MessageHeader h{0, static_cast<std::uint16_t>(kind), 0, call_id, 0};
-    Bytes(&h, sizeof h);
+    buffer_.assign(sizeof(MessageHeader), 0);
+    const auto kind_word = static_cast<std::uint16_t>(kind);
+    std::memcpy(buffer_.data() + offsetof(MessageHeader, kind), &kind_word, sizeof kind_word);
+    std::memcpy(buffer_.data() + offsetof(MessageHeader, call_id), &call_id, sizeof call_id);
   }
   // Sets the body size; returns the whole message.
   std::vector<std::uint8_t>& Finish() {

@@ -87,9 +87,21 @@ HRESULT CBaseOrManutencao::ExisteChave(ULONG contabil, ULONG gerencial, SHORT fi
   return S_OK;
 }
 
+HRESULT CBaseOrManutencao::VerificaSequenciaValores(const _OR_MANUTENCAOPS& linha) {
+  const BYTE quantidade = linha.iQuantidadeMAV;
+  if (quantidade == 0) return S_OK;
+  const ULONG inicio = linha.ipMesAnoValor;
+  if (inicio < 1) return E_INVALIDARG;  // record 0 is the header
+  LONG registros = 0;
+  if (HRESULT r = valores_.ContaDados(&registros); r != S_OK) return r;
+  return ULONGLONG{inicio} + quantidade - 1 > static_cast<ULONGLONG>(registros) ? E_INVALIDARG : S_OK;
+}
+
 HRESULT CBaseOrManutencao::Grava(LONG posicaoIn, const _OR_MANUTENCAOPS& linha, LONG, LONG* posicaoOut) {
   if (posicaoIn < 0) return E_INVALIDARG;
-  HRESULT r = linhas_.SetRegistro(&linha);
+  HRESULT r = VerificaSequenciaValores(linha);
+  if (r != S_OK) return r;
+  r = linhas_.SetRegistro(&linha);
   if (r != S_OK) return r;
   const ChaveManutencao chave{linha.chave.ipFilial, linha.chave.ipContabil, linha.chave.ipGerencial};
   LONG n = posicaoIn;

@@ -9,7 +9,8 @@
 //
 // Record numbers and counts from a client are checked: a negative number or
 // count gives E_INVALIDARG, a record past the end the record file's
-// past-the-end code, and nothing is written then.
+// past-the-end code, and nothing is written then. A line whose run of values
+// does not lie in the values file is refused (E_INVALIDARG) when it is written.
 //
 // REQUIRES: Inicializa before the other operations (until it succeeds they
 // fail, touching no file); one thread at a time.
@@ -65,6 +66,10 @@ class CBaseOrManutencao : public CBase {
 
  private:
   void EsqueceArquivos();
+  // S_OK when the line's run of values lies in the values file (a line without
+  // values has none); E_INVALIDARG for a run that starts at the header or ends
+  // past the file: every budgeted-value lookup of the company would fail on it.
+  HRESULT VerificaSequenciaValores(const _OR_MANUTENCAOPS& linha);
 
   BYTE tipoOrcamento_ = 0;
   CArqOrDataValores valores_;

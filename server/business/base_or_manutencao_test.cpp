@@ -254,6 +254,46 @@ TEST_F(BaseOrManutencaoTest, InicioQueNaoCabeERecusadoSemGravar) {
   EXPECT_FALSE(EmpresaTeste::Existe(empresa.Arquivo("ORMANUT.DAT")));
 }
 
+TEST_F(BaseOrManutencaoTest, LinhaCujosValoresNaoEstaoNoArquivoERecusada) {
+  // ORDATVAL.DAT holds three values; a line must point at a run inside them,
+  // or every later read of its values (and every lookup) would fail.
+  std::vector<_OR_DATA_VALORESPS> v = Valores({10000, 20000, 30000});
+  LONG inicio = 0;
+  ASSERT_EQ(orc.GravaLista(0, 0, 3, v.data(), &inicio), S_OK);
+  ASSERT_EQ(inicio, 1);
+  const LONG existente = Grava(Linha(1, 1, 1));
+  struct Caso {
+    ULONG inicio;
+    BYTE quantidade;
+    HRESULT esperado;
+  };
+  const Caso casos[] = {
+      {1, 3, S_OK},          {3, 1, S_OK},          {2, 2, S_OK},          {0, 0, S_OK},
+      {77, 0, S_OK},         {0, 1, E_INVALIDARG},  {2, 3, E_INVALIDARG},  {4, 1, E_INVALIDARG},
+      {3, 255, E_INVALIDARG}, {0xFFFFFF, 1, E_INVALIDARG},
+  };
+  ULONG conta = 100;
+  for (const Caso& c : casos) {
+    for (LONG posicao : {LONG{0}, existente}) {
+      SCOPED_TRACE(std::to_string(c.inicio) + "+" + std::to_string(c.quantidade) + " at " +
+                   std::to_string(posicao));
+      _OR_MANUTENCAOPS linha = Linha(1, ++conta, 1);
+      linha.ipMesAnoValor = c.inicio;
+      linha.iQuantidadeMAV = c.quantidade;
+      const auto antes = Linhas();
+      LONG n = -1;
+      EXPECT_EQ(orc.Grava(posicao, linha, 0, &n), c.esperado);
+      if (c.esperado != S_OK) {
+        EXPECT_EQ(Linhas(), antes);
+        EXPECT_EQ(n, -1);
+        continue;
+      }
+      _OR_MANUTENCAOPS lida{};
+      EXPECT_EQ(orc.Le(n, &lida), S_OK);
+    }
+  }
+}
+
 TEST_F(BaseOrManutencaoTest, ReinicializacaoQueFalhaNaoDeixaAEmpresaAnterior) {
   Grava(Linha(1, 1, 1));
   const auto antes = Linhas();

@@ -33,6 +33,13 @@ bool CopiaEmpresa(const std::string& empresa, char* destino, std::size_t campo) 
 
 }  // namespace
 
+void CContaPlanoAlternativo::Esquece() {
+  m_mapVinculos.clear();
+  m_contasPlano.clear();
+  m_iQuantidadeContas = 0;
+  m_iQuantidadeContasPlano = 0;
+}
+
 HRESULT CContaPlanoAlternativo::Carrega(const std::string& empresa, USHORT usuario, LONG sessao, LONG plano) {
   m_strEmpresa = empresa;
   m_iUsuario = usuario;

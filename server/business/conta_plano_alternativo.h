@@ -38,6 +38,9 @@ class CContaPlanoAlternativo {
   // 0, E_INVALIDARG for a company name the plan server cannot take (more than
   // 29 characters), or the plan server's first failure (it is then released).
   HRESULT Carrega(const std::string& empresa, USHORT usuario, LONG sessao, LONG plano);
+  // Forgets the links and the plan accounts of every earlier load (the
+  // servers stay connected), so that the next load starts afresh.
+  void Esquece();
   // Connects the chart-of-accounts server: 0, E_INVALIDARG for a company name
   // of more than 23 characters, or its failure.
   HRESULT ConectaServidorFinanceiro();

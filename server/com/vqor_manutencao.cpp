@@ -3,6 +3,7 @@
 #include "server/business/base_or_mestre.h"
 #include "server/business/valores_orcados.h"
 #include "server/entries/gerencial_realizado.h"
+#include "server/entries/nome_arquivo_lancamento.h"
 
 namespace {
 
@@ -65,6 +66,9 @@ HRESULT CVQOR_Manutencao::GetValoresOrcados(LONG lQuantidade, _REG_ORC* pInRegOr
 
 HRESULT CVQOR_Manutencao::GetSaldoMensalGerencial(USHORT iMesAnoInicial, LONG lQuantidade, LONG lContaContabil,
                                                   LONG lContaGerencial, CY* pCurrency) {
+  // Competence budgets read the month files, named by two-digit years.
+  if (manutencao_.GetTipoOrcamento() == 0 && !MesesComArquivoProprio(iMesAnoInicial, lQuantidade))
+    return E_INVALIDARG;
   CGerencialRealizado gerencial;
   if (const HRESULT hr = gerencial.Inicializa(manutencao_.GetNomeEmpresa(), manutencao_.GetUsuario(),
                                               manutencao_.GetNumeroSecao(), manutencao_.GetTipoOrcamento()))

@@ -120,6 +120,25 @@ TEST_F(GerencialRealizadoTest, ArquivoQueExisteENaoAbreFalhaAOperacao) {
   EXPECT_EQ(saldos, (std::vector<LONGLONG>{0, 0, 0})) << "no partial sums";
 }
 
+TEST_F(GerencialRealizadoTest, ArquivoDoMesVazioOuCortadoEInformadoNaoLidoComoZeros) {
+  // A crash of the accounting module leaves an entry file with no header, or
+  // with its last entry cut short: the month is not a month of zeros.
+  GravaMovimento();
+  vq::platform::SetTimeSource(std::make_shared<vq::platform::ManualTimeSource>());  // the open's retries
+  struct Relogio {
+    ~Relogio() { vq::platform::SetTimeSource(nullptr); }
+  } relogio;
+  const std::string marco = Hospedeiro(arquivos_.Caminho(kPrefixoLancamentos, kMarco));
+  const auto tamanho = std::filesystem::file_size(marco);
+  for (std::uintmax_t cortado : {std::uintmax_t{0}, tamanho - 10}) {
+    SCOPED_TRACE(cortado);
+    std::filesystem::resize_file(marco, cortado);
+    std::vector<LONGLONG> saldos;
+    EXPECT_EQ(Busca(kJaneiro, 3, 12, 0, &saldos), static_cast<HRESULT>(0x80043F66));
+    EXPECT_EQ(saldos, (std::vector<LONGLONG>{0, 0, 0})) << "no partial sums";
+  }
+}
+
 TEST_F(GerencialRealizadoTest, EmpresaSemPastaContabilFalhaSemCriarNada) {
   ASSERT_TRUE(familia_.TiraPasta("CN"));
   std::vector<LONGLONG> saldos;

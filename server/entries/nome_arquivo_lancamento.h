@@ -14,3 +14,9 @@ inline constexpr char kPrefixoRateios[] = "CNLG";
 
 // The file name alone, without a folder.
 std::string NomeArquivoMensal(const char* prefixo, WORD mesAno);
+
+// Whether every month of the run from `primeiro` on has a file of its own: a
+// two-digit year tells apart only the months of 1950 to 2049 (January 1925
+// and January 2025 would both read CNLC0125.DAT). A run of no months has none
+// to tell apart.
+bool MesesComArquivoProprio(WORD primeiro, LONG quantidade);

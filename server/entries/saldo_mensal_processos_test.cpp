@@ -86,10 +86,45 @@ TEST_F(SaldoMensalProcessosTest, CompetenciaPelosArquivosDeLancamentos) {
   EXPECT_EQ(Saldos(m, kJaneiro, 3, 12, 0), (std::vector<LONGLONG>{700000, -500000, 0}));
   EXPECT_EQ(Saldos(m, kJaneiro, 2, 11, 0), (std::vector<LONGLONG>{1000000, -500000})) << "a title";
   EXPECT_EQ(Saldos(m, kJaneiro, 1, 30, 0), std::vector<LONGLONG>{90000}) << "an account above 65535";
-  CY dois[2] = {};
-  EXPECT_EQ(m->GetSaldoMensalGerencial(0xFFFF, 1, 12, 0, dois), S_OK);
-  EXPECT_EQ(m->GetSaldoMensalGerencial(0xFFFF, 2, 12, 0, dois), E_INVALIDARG) << "past the last month number";
   m->Release();
+}
+
+TEST_F(SaldoMensalProcessosTest, MesesQueONomeDoArquivoNaoDistingueSaoRecusados) {
+  // January 2025's file is CNLC0125.DAT, the name January 1925 and January
+  // 2125 would read too.
+  vqteste::ArquivosLancamentos arquivos("C:\\VQ\\TESTE\\CN\\");
+  arquivos.GravaLancamentos(kJaneiro, {Lancamento(12, 4, 1000000)});
+  IVQOR_Manutencao* m = Manutencao(0);
+  ASSERT_NE(m, nullptr);
+  struct Caso {
+    WORD mes;
+    LONG meses;
+    HRESULT esperado;
+  };
+  const Caso casos[] = {
+      {MesAnoComoMA(1, 1925), 1, E_INVALIDARG},  {MesAnoComoMA(1, 2125), 1, E_INVALIDARG},
+      {MesAnoComoMA(12, 1949), 1, E_INVALIDARG}, {MesAnoComoMA(1, 2050), 1, E_INVALIDARG},
+      {MesAnoComoMA(12, 2049), 2, E_INVALIDARG}, {MesAnoComoMA(12, 1949), 2, E_INVALIDARG},
+      {0xFFFF, 1, E_INVALIDARG},                 {0xFFFF, 2, E_INVALIDARG},
+      {MesAnoComoMA(1, 1950), 1, S_OK},          {MesAnoComoMA(12, 2049), 1, S_OK},
+      {MesAnoComoMA(11, 2049), 2, S_OK},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.mes) + " x " + std::to_string(c.meses));
+    std::vector<CY> saldos(static_cast<std::size_t>(c.meses));
+    saldos[0].int64 = 77;
+    EXPECT_EQ(m->GetSaldoMensalGerencial(c.mes, c.meses, 12, 0, saldos.data()), c.esperado);
+    if (c.esperado != S_OK) {
+      EXPECT_EQ(saldos[0].int64, 0) << "not January 2025's amounts";
+    }
+  }
+  EXPECT_EQ(Saldos(m, kJaneiro, 1, 12, 0), std::vector<LONGLONG>{1000000});
+  m->Release();
+  // Cash budgets take their months from the financial module, not from files.
+  IVQOR_Manutencao* caixa = Manutencao(1);
+  ASSERT_NE(caixa, nullptr);
+  EXPECT_EQ(Saldos(caixa, MesAnoComoMA(1, 1925), 1, 12, 0), std::vector<LONGLONG>{0});
+  caixa->Release();
 }
 
 TEST_F(SaldoMensalProcessosTest, CaixaPelosServidoresDoFinanceiro) {

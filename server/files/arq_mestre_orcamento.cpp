@@ -1,6 +1,8 @@
 #include "server/files/arq_mestre_orcamento.h"
 
+#include "foundation/recfile/vq_arquivo.h"
 #include "foundation/recfile/vq_erro.h"
+#include "foundation/recfile/vq_marca_erro.h"
 #include "server/files/hresult_arquivo.h"
 
 CArqMestreOrcamento::~CArqMestreOrcamento() = default;
@@ -20,7 +22,11 @@ HRESULT CArqMestreOrcamento::AbreGravacao() {
 }
 
 HRESULT CArqMestreOrcamento::Cria() {
-  return HresultDeArquivo(arquivo_.Abre(caminho_, 'C', kTamanhoRegistro, 1));
+  // Created with its zeroed record in one step: a crash never leaves it empty,
+  // which every later open would refuse.
+  const int codigo = CVQArquivo::CriaComCabecalho(
+      caminho_, kTamanhoRegistro, [this] { CVQMarcaErro::Marca('A', CVQArquivo::Nome(caminho_)); });
+  return HresultDeArquivo(codigo != 0 ? codigo : arquivo_.Abre(caminho_, 'G', kTamanhoRegistro, 0));
 }
 
 HRESULT CArqMestreOrcamento::LeRegistro() { return HresultDeArquivo(arquivo_.Le(0, &buffer_)); }

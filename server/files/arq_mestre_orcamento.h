@@ -28,7 +28,8 @@ class CArqMestreOrcamento {
   HRESULT AbreLeitura();
   // Read and write, other writers kept out; a missing file is created.
   HRESULT AbreGravacao();
-  // Creates the file anew (an existing one is emptied).
+  // Creates the missing file with its zeroed record in one step (one that
+  // another process made meanwhile is kept) and opens it for writing.
   HRESULT Cria();
   HRESULT LeRegistro();
   HRESULT GravaRegistro();

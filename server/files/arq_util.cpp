@@ -59,9 +59,11 @@ HRESULT CArqUtil::AbreGravacao() {
   if (bloqueio.Resultado() != S_OK) return bloqueio.Resultado();
   r = abreAgora();
   if (r == S_OK || HRESULT_CODE(r) != VQ_ERRO_NAO_ENCONTRADO) return r;
-  if ((r = AbreModoC()) != S_OK) return r;
-  std::vector<BYTE> zeros(static_cast<std::size_t>(tamanhoRegistro_));
-  return GravaCabecalho(zeros.data());
+  // Created with its header in one step: a crash never leaves it empty.
+  if ((r = ComoHresult(CVQArquivo::CriaComCabecalho(caminho_, tamanhoRegistro_,
+                                                    [this] { arquivo_.MarcaErro('A'); }))) != S_OK)
+    return r;
+  return abreAgora();
 }
 
 HRESULT CArqUtil::AbreLeituraOuGravacao() {
@@ -72,6 +74,13 @@ HRESULT CArqUtil::AbreLeituraOuGravacao() {
 
 HRESULT CArqUtil::ContaRegistros(LONG* quantidade) {
   *quantidade = 0;
+  // A file that cannot be opened (one cut inside a record among them) has no
+  // count; only a missing one counts as empty.
+  if (!arquivo_.EstaAberto()) {
+    const int codigo = arquivo_.AbreArquivo();
+    if (codigo == VQ_ERRO_NAO_ENCONTRADO) return S_OK;
+    if (codigo != 0) return ComoHresult(codigo);
+  }
   try {
     *quantidade = arquivo_.Tamanho() / tamanhoRegistro_;
   } catch (const CVQFileException& e) {

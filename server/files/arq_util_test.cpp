@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "server/business/empresa_teste.h"
@@ -40,19 +41,31 @@ TEST(CArqUtil, GravacaoCriaOArquivoSoComACriacaoLigada) {
   }
 }
 
-TEST(CArqUtil, ContaSoRegistrosInteiros) {
+TEST(CArqUtil, ContaRegistrosInteirosERecusaArquivoCortado) {
   EmpresaTeste empresa;
   CArqOrManutencao arquivo;
   arquivo.SetNomeArquivo(EmpresaTeste::PastaWindows() + "ORMANUT.DAT");
-  for (auto [bytes, registros] : {std::pair{128u, 1}, {128u * 3 + 100, 3}}) {
-    EmpresaTeste::Grava(empresa.Arquivo("ORMANUT.DAT"), std::vector<unsigned char>(bytes, 0));
+  constexpr HRESULT kCortado = static_cast<HRESULT>(0x80043F66);
+  struct Caso {
+    unsigned bytes;
+    HRESULT esperado;
+    LONG registros;
+  };
+  for (const Caso& c : {Caso{128u, S_OK, 1}, Caso{128u * 3, S_OK, 3}, Caso{128u * 3 + 100, kCortado, 0},
+                        Caso{100u, kCortado, 0}, Caso{0u, kCortado, 0}}) {
+    SCOPED_TRACE(c.bytes);
+    EmpresaTeste::Grava(empresa.Arquivo("ORMANUT.DAT"), std::vector<unsigned char>(c.bytes, 0));
     LONG quantidade = -1;
     ASSERT_EQ(arquivo.AbreLeitura(), S_OK);
-    EXPECT_EQ(arquivo.ContaRegistros(&quantidade), S_OK);
-    EXPECT_EQ(quantidade, registros);
+    EXPECT_EQ(arquivo.ContaRegistros(&quantidade), c.esperado);
+    EXPECT_EQ(quantidade, c.registros);
     arquivo.Fecha();
-    EXPECT_EQ(arquivo.ContaDados(&quantidade), S_OK);
-    EXPECT_EQ(quantidade, registros - 1);
+    EXPECT_EQ(arquivo.ContaDados(&quantidade), c.esperado);
+    EXPECT_EQ(quantidade, std::max<LONG>(c.registros - 1, 0));
+    // Nothing is appended to a cut file.
+    LONG n = 0;
+    EXPECT_EQ(arquivo.GravaRegistro(&n), c.esperado);
+    EXPECT_EQ(EmpresaTeste::Le(empresa.Arquivo("ORMANUT.DAT")).size(), c.esperado == S_OK ? c.bytes + 128 : c.bytes);
   }
 }
 

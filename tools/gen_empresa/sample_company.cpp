@@ -1,4 +1,5 @@
 #include "tools/gen_empresa/sample_company.h"
+#include "tools/gen_empresa/sample_relationships.h"
 
 #include "family/fixture_values.h"
 #include "foundation/dates/mes_ano.h"
@@ -168,6 +169,7 @@ void SampleBuilder::Company() {
                                                 {'4', {'D', false, "9.9.99"}}});
   f_.managerial = BuildChart(ManagerialRows(), {{'1', {'D', false, "9.9.99"}}});
   f_.branches = {{1, 1, Text("Matriz"), "12.345.678/0001-90"}, {2, 2, Text("Filial Shopping"), "12.345.678/0002-71"}};
+  AddSampleRelationships(f_);
 }
 
 void SampleBuilder::Users() {
@@ -224,6 +226,7 @@ void SampleBuilder::Plans() {
       {6, "2.2", Text("Despesas operacionais"), 'A', {{A("4.2"), 1}, {A("4.3"), 1}, {A("4.4"), 1}}},
       {7, "2.3", Text("Resultado financeiro"), 'A', {{A("3.3"), 2}, {A("4.5"), 1}}},
   };
+  plan.natures = {{'1', 'C'}, {'2', 'D'}};
   f_.plans = {plan};
 }
 

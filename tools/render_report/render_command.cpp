@@ -4,6 +4,7 @@
 #include "family/report_writer/report_names.h"
 #include "family/report_writer/report_text.h"
 #include "platform/file.h"
+#include "platform/text_encoding.h"
 
 namespace vq::tools {
 
@@ -26,11 +27,22 @@ int RunRenderReport(const std::vector<std::string>& args, std::string* out, std:
     *err = "uso: render_report [--ansi] ARQUIVO\n";
     return 2;
   }
+  // The terminal gives UTF-8; the writer names its files in Windows-1252. Each
+  // spelling is looked for as a path, then as a bare name in the report folder.
   std::string path = file;
-  std::string in_folder;
-  if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES && IsBareFileName(file) &&
-      ReportFolderPath(file, 1, &in_folder) == 0)
-    path = in_folder;
+  const std::string system_text = vq::platform::Cp1252FromUtf8(file);
+  for (const std::string& name : {file, system_text}) {
+    std::string in_folder;
+    if (GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES) {
+      path = name;
+      break;
+    }
+    if (IsBareFileName(name) && ReportFolderPath(name, 1, &in_folder) == 0 &&
+        GetFileAttributesA(in_folder.c_str()) != INVALID_FILE_ATTRIBUTES) {
+      path = in_folder;
+      break;
+    }
+  }
   ReportDocument document;
   std::string reason;
   if (!ReadReportFile(path, &document, &reason)) {

@@ -4,7 +4,8 @@
 //   render_report [--ansi] FILE
 //
 // FILE is a path; a bare name that is not found there is looked for in the
-// family's report folder. --ansi shows bold lines in the terminal's bold.
+// family's report folder. A name typed in UTF-8 also finds the file the writer
+// named in Windows-1252 (a report whose name has accented letters). --ansi shows bold lines in the terminal's bold.
 // Exit codes: 0 shown, 1 the file cannot be read or is not a complete report, 2 a
 // wrong command line.
 #pragma once

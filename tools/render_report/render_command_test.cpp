@@ -17,10 +17,10 @@ namespace {
 using vq::report_writer::TestReportFolder;
 
 // A small report written by the writer itself.
-void WriteSample(const TestReportFolder& folder) {
+void WriteSample(const TestReportFolder& folder, const std::string& name = "OPRx.tmp") {
   folder.PutModel("m.mod", {101, 106});
   CMontaRelatorio writer;
-  ASSERT_EQ(writer.AbreRelatorio("ACME", 2, 9, "ACME Ltda", "OR", "OPR", "OPRx.tmp", "m.mod", 0), 0);
+  ASSERT_EQ(writer.AbreRelatorio("ACME", 2, 9, "ACME Ltda", "OR", "OPR", name, "m.mod", 0), 0);
   for (LONGLONG amount : {10000LL, 25000LL}) {
     writer.InicializaLinha();
     writer.Adiciona("1.1.01", 10);
@@ -54,6 +54,17 @@ TEST(RenderReport, ByPathOrByNameInTheReportFolder) {
   EXPECT_EQ(out, kExpected);
   out.clear();
   EXPECT_EQ(RunRenderReport({"OPRx.tmp"}, &out, &err), 0) << err;
+  EXPECT_EQ(out, kExpected);
+}
+
+TEST(RenderReport, ANameWithAccentedLettersTypedAtTheTerminal) {
+  TestReportFolder folder;
+  WriteSample(folder, "Or\xE7" "amento maio.tmp");  // as the writer names it, Windows-1252
+  std::string out, err;
+  EXPECT_EQ(RunRenderReport({"Or\xC3\xA7" "amento maio.tmp"}, &out, &err), 0) << err;  // UTF-8
+  EXPECT_EQ(out, kExpected);
+  out.clear();
+  EXPECT_EQ(RunRenderReport({(folder.Host() / "Or\xC3\xA7" "amento maio.tmp").string()}, &out, &err), 0) << err;
   EXPECT_EQ(out, kExpected);
 }
 

@@ -131,6 +131,12 @@ TEST(IdlParser, FaultsAreReportedWithTheirLine) {
        " HRESULT M([out] LONG* n, [out, size_is(*n)] LONG* p); };",
        2, "known before the call"},
       {"[uuid(11111111-2222-3333-4444-555555555555)] interface I : IUnknown {\n"
+       " HRESULT M([out, size_is(n)] LONG* p, [in] LONG n); };",
+       2, "before the array"},
+      {"[uuid(11111111-2222-3333-4444-555555555555)] interface I : IUnknown {\n"
+       " HRESULT M([out, size_is(, *n)] LONG** p, [out] USHORT* n); };",
+       2, "before the array"},
+      {"[uuid(11111111-2222-3333-4444-555555555555)] interface I : IUnknown {\n"
        " HRESULT M([out, retval] LONG* v, [in] LONG x); };",
        2, "retval goes on the last"},
       {"[uuid(11111111-2222-3333-4444-555555555555)] interface I : IUnknown {\n HRESULT M([in] BSTR* s); };", 2,

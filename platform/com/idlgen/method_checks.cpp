@@ -18,6 +18,9 @@ void CheckCount(const Method& m, const Param& p) {
   const Param* c = CountParam(m, p);
   if (!c) Fail(p, "size_is names no parameter '" + p.size_is + "'");
   if (c == &p) Fail(p, "an array cannot count itself");
+  // Receivers check an array's count against its counting argument as they
+  // meet the array, so that argument must have arrived first.
+  if (c > &p) Fail(p, "size_is(" + p.size_is + ") must name a parameter before the array");
   if (!c->type->is_integer || !c->size_is.empty()) Fail(p, "size_is must name an integer parameter");
   bool callee_allocates = p.pointer_depth == 2;
   if (!p.size_is_pointee) {

@@ -53,14 +53,16 @@ HRESULT CVqTestSubject::FillArray(LONG count, LONG* values) {
 
 HRESULT CVqTestSubject::SumArray(SHORT count, const LONG* values, LONG* sum) {
   Count();
-  *sum = 0;
-  for (SHORT i = 0; i < count; ++i) *sum += values[i];
+  // Summed as the 32-bit words they are: any values a caller sends wrap, never overflow.
+  ULONG total = 0;
+  for (SHORT i = 0; i < count; ++i) total += static_cast<ULONG>(values[i]);
+  *sum = static_cast<LONG>(total);
   return S_OK;
 }
 
 HRESULT CVqTestSubject::Negate(ULONG count, LONG* values) {
   Count();
-  for (ULONG i = 0; i < count; ++i) values[i] = -values[i];
+  for (ULONG i = 0; i < count; ++i) values[i] = static_cast<LONG>(0u - static_cast<ULONG>(values[i]));
   return S_OK;
 }
 

@@ -1,0 +1,134 @@
+// The menu command of the managerial report, accumulated vertical, in VEKGUI on the
+// virtual display, through real VEKSRV and family server processes on the sample
+// company: the test chooses the model, fills the managerial dialog (relationship 1
+// as it opens, revenues and the whole managerial result; inversion 2.b), and the
+// viewer's window shows the report.
+#include "clientui/wx_plataforma.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/radiobox.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include <filesystem>
+
+#include "client/main_frame_wx.h"
+#include "client/menu_relatorios_wx.h"
+#include "client/modelo_orcamento_wx.h"
+#include "client/partes_familia.h"
+#include "client/programas_teste.h"
+#include "client/recursos_vekgui.h"
+#include "client/inversao_tab_dlg.h"
+#include "client/servicos_com.h"
+#include "clientui/wx_teste.h"
+#include "family/controls/chama_visualizador_rel_wx.h"
+#include "family/report_designer/escolha_modelo_wx.h"
+#include "foundation/errors/vq_captura_caixas_teste.h"
+#include "foundation/registry/vq_registro_util.h"
+#include "testing/scoped_machine_root.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vq::client_test::EncerraServidores;
+using vq::client_test::Executa;
+using vq::client_test::Programa;
+
+wxWindow* Janela(const char* nome) {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (w->GetName() == nome && w->IsShown()) return w;
+  return nullptr;
+}
+
+void Clica(wxWindow* dialogo, int id) {
+  wxCommandEvent e(wxEVT_BUTTON, id);
+  e.SetEventObject(dialogo->FindWindow(id));
+  dialogo->GetEventHandler()->ProcessEvent(e);
+}
+
+TEST(VEKGUIGerencial, AccumulatedVerticalFromTheMenuShowsTheViewer) {
+  vq::test::ScopedMachineRoot raiz;
+  ASSERT_EQ(Executa({Programa("vq_family_server"), "-RegServer"}), 0);
+  ASSERT_EQ(Executa({Programa("VEKSRV"), "-RegServer"}), 0);
+  ASSERT_EQ(Executa({Programa("gen_empresa"), "sample", "DEMO"}), 0);
+  GravaRegistroString(HKEY_LOCAL_MACHINE, "SOFTWARE\\VQ Davevuzi", "Relatorios", "C:\\VQ\\Relatorios");
+  GravaRegistroString(HKEY_LOCAL_MACHINE, "SOFTWARE\\VQ Davevuzi\\Norvo Zivadadorer", "Path", "C:\\VQ\\ZB");
+  const fs::path relatorios = raiz.DriveC() / "VQ" / "Relatorios";
+  fs::create_directories(relatorios);
+  fs::create_directories(raiz.DriveC() / "VQ" / "ZB");
+  const fs::path build = fs::path(Programa("VEKGUI")).parent_path().parent_path();
+  for (const auto& e : fs::directory_iterator(build / "models")) fs::copy_file(e.path(), relatorios / e.path().filename());
+  fs::copy_file(build / "lib" / "libtobrix20.so", raiz.DriveC() / "VQ" / "ZB" / "libtobrix20.so");
+
+  RegistraRecursosVekgui();
+  InstalaVisualizadorWx();
+  {
+    CServicosCom servicos(PartesFamilia());
+    COrcamentoApp app(servicos);
+    auto modelo = std::make_unique<CModeloOrcamento>(app, servicos);
+    std::vector<const char*> args = {"VEKGUI", "-EDEMO", "-U1", "-L7"};
+    ASSERT_TRUE(app.InitInstance(static_cast<int>(args.size()), args.data(), *modelo));
+    vq::teste_wx::Processa();
+    CCapturaCaixas caixas;
+    int modelador = 0, dialogo = 0;
+    wxTimer usuario;
+    usuario.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      if (wxWindow* m = Janela(vq::designer::kNomeJanelaModelador)) {
+        ++modelador;
+        auto* lista = static_cast<wxListBox*>(m->FindWindowByName("ListaModelos", m));
+        auto* acoes = static_cast<wxRadioBox*>(m->FindWindowByName("Acoes", m));
+        if (modelador == 1 && lista && acoes) {
+          lista->SetSelection(lista->FindString("GER.mod"));
+          acoes->SetSelection(0);
+          static_cast<wxDialog*>(m)->EndModal(wxID_OK);
+        } else {
+          static_cast<wxDialog*>(m)->EndModal(wxID_CANCEL);
+        }
+      } else if (wxWindow* d = Janela("InversaoTabDlg")) {
+        ++dialogo;
+        if (dialogo == 1) {
+          auto* mascara = static_cast<wxTextCtrl*>(d->FindWindow(contas::kMascaraInversao));
+          mascara->SetValue("2.b");
+          // As a person does: the focus leaves the mask for the OK button (Enter is
+          // tested in the sample company, so only the button confirms).
+          d->FindWindow(wxID_OK)->SetFocus();
+        } else if (dialogo == 2) {
+          vq::teste_wx::SalvaCaptura(d, "vekgui_dialogo_gerencial");
+          Clica(d, wxID_OK);
+        } else {
+          Clica(d, wxID_CANCEL);
+        }
+      }
+    });
+    usuario.Start(50);
+    CMainFrameWx& quadro = *modelo->Quadro();
+    wxCommandEvent comando(wxEVT_MENU, IdMenuWx(32826));
+    quadro.ProcessWindowEvent(comando);
+    usuario.Stop();
+    EXPECT_GE(dialogo, 2);
+    EXPECT_TRUE(caixas.Caixas().empty()) << caixas.Caixas().front().texto;
+    auto* visualizador = static_cast<CJanelaRelatorioWx*>(Janela(kNomeJanelaRelatorio));
+    ASSERT_NE(visualizador, nullptr);
+    ASSERT_TRUE(vq::teste_wx::ProcessaAte([&] { return visualizador->Tabela()->LinhasPedidas() > 0; }));
+    const auto& doc = visualizador->Tabela()->Relatorio();
+    EXPECT_GT(doc.LineCount(), 12u);
+    bool cruzada = false;
+    for (const auto& r : doc.rows)
+      for (const auto& c : r.cells) cruzada = cruzada || c.find("RECEITAS") != std::string::npos;
+    EXPECT_TRUE(cruzada) << "the report crosses the relationship's accounts";
+    bool mascara = false;
+    for (const auto& r : doc.rows)
+      for (const auto& c : r.cells) mascara = mascara || c.find("2.B") != std::string::npos;
+    EXPECT_TRUE(mascara) << "the inversion mask as the dialog composed it";
+    vq::teste_wx::SalvaCaptura(visualizador, "vekgui_visualizador_gerencial");
+    visualizador->Destroy();
+    modelo.reset();
+    vq::teste_wx::Processa();
+    app.ExitInstance();
+  }
+  EncerraServidores();
+}
+
+}  // namespace
