@@ -256,7 +256,7 @@ TEST_F(ArqEx, OpeningAnotherPathDropsTheCacheAndOpensAtOnce) {
 // The memory of a dropped window serves the next path without a byte of the old file.
 TEST_F(ArqEx, AWindowUsedAgainForAnotherPathShowsOnlyTheNewFile) {
   GravaBruto("A.DAT", std::string(L, '\0') + Registro(L, 'x') + Registro(L, 'y'));
-  GravaBruto("B.DAT", std::string(L, '\0') + Registro(L / 2, 'B'));
+  GravaBruto("B.DAT", std::string(L, '\0') + Registro(L, 'B'));
   for (bool inteiro : {false, true}) {
     SCOPED_TRACE(inteiro ? "whole file loaded" : "window");
     CVQArqEx arq;
@@ -268,7 +268,7 @@ TEST_F(ArqEx, AWindowUsedAgainForAnotherPathShowsOnlyTheNewFile) {
     for (int vez = 0; vez < 2; ++vez) {
       ASSERT_EQ(arq.Abre(Caminho("B.DAT"), 'L', L, 0, false), 0);
       int codigo = -1;
-      EXPECT_EQ(LeRegistro(arq, 1, &codigo), Registro(L / 2, 'B') + std::string(L - L / 2, '\0'));
+      EXPECT_EQ(LeRegistro(arq, 1, &codigo), Registro(L, 'B'));
       EXPECT_EQ(codigo, 0);
       LeRegistro(arq, 2, &codigo);
       EXPECT_EQ(codigo, VQ_ERRO_FIM_ARQUIVO);
@@ -582,13 +582,16 @@ TEST_F(ArqEx, UnreadableFolderForAnOrdinaryUser) {
 // the same code, the same marker, and the same reads of the file.
 TEST_F(ArqEx, RunOfRecordsReadsAsALoopOfSingleReads) {
   GravaRegistros("RUN.DAT", L, 2000);
-  GravaBruto("MEIO.DAT", std::string(L, '\0') + Registro(L, 'a') + Registro(L / 2, 'b'));
+  // MEIO.DAT is cut inside its last record once opened.
+  const std::string meio = std::string(L, '\0') + Registro(L, 'a') + Registro(L, 'b');
+  const std::string meioCortado = meio.substr(0, meio.size() - L / 2);
   const int janela = CVQArqEx::kTamanhoCache / L;
   struct Caso {
     const char* arquivo;
     int antes;  // a record read first (-2: none), so the window already holds some of the run
     int inicio;
     int quantidade;
+    bool cortado = false;  // the file cut inside its last record after the open
   } casos[] = {
       {"RUN.DAT", -2, 1, 5},
       {"RUN.DAT", -2, 0, 3},
@@ -600,7 +603,7 @@ TEST_F(ArqEx, RunOfRecordsReadsAsALoopOfSingleReads) {
       {"RUN.DAT", 650, 640, 30},  // starts before the window
       {"RUN.DAT", 650, 660, 30},  // within it
       {"RUN.DAT", 650, 660, janela},
-      {"MEIO.DAT", -2, 1, 3},  // a short last record, then the end
+      {"MEIO.DAT", -2, 1, 3, true},  // a short last record, then the end
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.arquivo) + " " + std::to_string(c.antes) + " " + std::to_string(c.inicio) + " " +
@@ -614,7 +617,9 @@ TEST_F(ArqEx, RunOfRecordsReadsAsALoopOfSingleReads) {
     auto le = [&](bool emUmaChamada) {
       Leitura r;
       CVQArqEx arq;
+      if (c.cortado) GravaBruto(c.arquivo, meio);
       EXPECT_EQ(arq.Abre(Caminho(c.arquivo), 'L', L, 0, true), 0);
+      if (c.cortado) GravaBruto(c.arquivo, meioCortado);
       if (c.antes >= 0) LeRegistro(arq, c.antes);
       ApagaMarcador();
       ZeraChamadas();
