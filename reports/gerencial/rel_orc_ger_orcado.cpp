@@ -45,6 +45,13 @@ LONG CRelOrcGer::CarregaOrcado() {
   // Its result is not looked at: a budget it cannot open answers nothing.
   local.Inicializa(m_pContexto->GetNomeEmpresa(), m_pRelatorios->GetUsuario(), m_pRelatorios->GetNumeroSecao(),
                    m_pRelatorios->m_OpcoesGerenciais.m_cTipoOrcamento == 1 ? 1 : 0);
+  // The values file stays open over the pass, not opened once a line.
+  struct Passagem {
+    CBaseOrManutencao& orcamento;
+    const bool antes;
+    explicit Passagem(CBaseOrManutencao& o) : orcamento(o), antes(o.SeguraLeituras(true)) {}
+    ~Passagem() { orcamento.SeguraLeituras(antes); }
+  } passagem(*m_pRelatorios);
   for (const _OR_MANUTENCAOPS& linha : m_pRelatorios->m_arrayManutencao)
     if (LONG r = AdicionaLinhaOrcamento(linha, local)) return r;
   return 0;

@@ -76,7 +76,7 @@ HRESULT CArqOrDataValores::LeLista(const LONG* inicio) {
   if (*inicio < 1) return E_INVALIDARG;
   HRESULT r = AbreLeitura();
   if (r == S_OK) r = LeAbertos(*inicio, quantidade_, valores_.data());
-  return r == S_OK ? Fecha() : r;
+  return r == S_OK ? FimLeitura() : r;
 }
 
 HRESULT CArqOrDataValores::SomaValores(LONG inicio, USHORT quantidade, CY* total) {
