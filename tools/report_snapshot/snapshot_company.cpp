@@ -18,6 +18,7 @@
 #include "platform/path_map.h"
 #include "platform/text_encoding.h"
 #include "reports/base_relatorios.h"
+#include "reports/contexto_relatorio.h"
 #include "server/business/base_or_manutencao.h"
 #include "server/entries/gerencial_realizado.h"
 #include "tools/report_snapshot/budget_lines.h"
@@ -207,6 +208,43 @@ void RelatoriosOperacionais(Saida& s) {
   }
 }
 
+// The accounting/financial report over every month, by competence and by cash:
+// with the analytic accounts and the differences, horizontal, and of the
+// budgeted accounts only with the period's total.
+void RelatoriosContabeis(Saida& s) {
+  const CompanyData& c = s.empresa;
+  const auto legal = Bstr(c.fixture.info.legal_name);
+  for (BYTE tipo : {BYTE{0}, BYTE{1}}) {
+    _OR_FILTRO_CONTABILPS base{};
+    base.iMesAnoInicial = base.iMesAnoPeriodoContabilInicial = base.iMesAnoPeridoOrcadoInicial = c.first_month;
+    base.iMesAnoFinal = base.iMesAnoPeriodoContabilFinal = base.iMesAnoPeridoOrcadoFinal =
+        static_cast<USHORT>(c.first_month + c.months - 1);
+    base.QtdMeses = static_cast<BYTE>(c.months);
+    base.cListarContasAnaliticas = 1;
+    base.cListarDiferenca = 1;
+    base.cTipoOrcamento = tipo;
+    _OR_FILTRO_CONTABILPS horizontal = base;
+    horizontal.cRelatorioHorizontal = 1;
+    _OR_FILTRO_CONTABILPS orcadas = base;
+    orcadas.bListarSomenteOrcadas = 1;
+    orcadas.bListarTotalPeriodo = 1;
+    orcadas.bAno4Casas = 1;
+    const std::pair<const char*, _OR_FILTRO_CONTABILPS> casos[] = {
+        {"CONana", base}, {"CONhor", horizontal}, {"CONorc", orcadas}};
+    for (const auto& [nome, filtro] : casos) {
+      Relatorio(s, nome + std::to_string(tipo) + ".tmp", [&](BSTR arquivo) {
+        // As the report object runs it: a walk context of the same kind.
+        CContextoRelatorio contexto;
+        CBaseRelatorios relatorios;
+        if (HRESULT hr = contexto.Inicializa(Bstr(c.name).get(), kUsuario, kSecao, tipo)) return hr;
+        if (HRESULT hr = relatorios.Inicializa(Bstr(c.name).get(), kUsuario, kSecao, tipo)) return hr;
+        relatorios.SetContexto(&contexto);
+        return relatorios.RelatorioContabil(arquivo, legal.get(), Bstr("con.mod").get(), filtro);
+      });
+    }
+  }
+}
+
 // The visible lines of a kind as the maintenance object gives them, each with
 // its run of values.
 std::string LinhasOrcamento(const CompanyData& c, BYTE tipo) {
@@ -280,7 +318,7 @@ std::string PreparaRelatorios() {
   for (USHORT id = 101; id <= 113; ++id) opr.push_back(id);
   std::vector<USHORT> orh = {101, 102, 103, 104, 105, 106, 107, 108, 121, 122, 123};
   for (USHORT id = 109; id < 121; ++id) orh.push_back(id);
-  if (!EscreveModelo("ger.mod", ger) || !EscreveModelo("hor.mod", {101, 103, 104}) ||
+  if (!EscreveModelo("ger.mod", ger) || !EscreveModelo("con.mod", {103, 104, 105, 201, 202, 203, 204}) || !EscreveModelo("hor.mod", {101, 103, 104}) ||
       !EscreveModelo("sor.mod", sor) || !EscreveModelo("opr.mod", opr) || !EscreveModelo("orh.mod", orh))
     return "the report models could not be written";
   return "";
@@ -309,6 +347,7 @@ std::string WriteSnapshot(const CompanyData& company, const std::string& folder)
   }
   RelatoriosGerenciais(s);
   RelatoriosOperacionais(s);
+  RelatoriosContabeis(s);
   Grava(s.pasta / "results.txt", s.resultados);
   // The files the runs leave in the company's folders.
   std::string lista;
