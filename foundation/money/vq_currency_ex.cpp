@@ -154,8 +154,15 @@ void CVQCurrencyEx::ArredondaValor() {
   // 64 unsigned bits: no division of 128.
   const std::uint64_t magnitude = negativo ? 0u - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
   const auto d = static_cast<std::uint64_t>(divisor);
-  const std::uint64_t inteiros = magnitude / d;
-  const std::uint64_t resto = magnitude % d;
+  // Each divisor a constant: the compiler multiplies instead of dividing.
+  std::uint64_t inteiros, resto;
+  switch (m_casas) {
+    case 0: inteiros = magnitude / 10000, resto = magnitude % 10000; break;
+    case 1: inteiros = magnitude / 1000, resto = magnitude % 1000; break;
+    case 2: inteiros = magnitude / 100, resto = magnitude % 100; break;
+    default: inteiros = magnitude / 10, resto = magnitude % 10; break;
+  }
+  if (resto == 0) return;  // already at its decimals, in every mode
   bool sobe = false;
   switch (m_modo) {
     case kModoMeioAfastado:
