@@ -79,6 +79,8 @@ BOOL CInversaoTabDlg::OnInitDialog() {
     SetFocus(kIdOk);
     m_pContas->SetFocus(kIdOk);
     OnOK();
+    // Nobody is there to correct refused values: the run ends instead of waiting.
+    if (!Terminado()) EndDialog(kIdCancelar);
   }
   Avisa();
   return TRUE;

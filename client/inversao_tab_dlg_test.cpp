@@ -595,6 +595,25 @@ TEST_F(Gerencial, ChavesDeExportacaoGravadasELidas) {
   EXPECT_EQ(Valor(f.tab_opcoes[0]), 0);  // in export mode no level row is built
 }
 
+// An unattended run whose values the page refuses ends cancelled, its message
+// given once, instead of leaving a window open that nobody will answer.
+TEST_F(Gerencial, ExportacaoRecusadaTerminaSemEsperar) {
+  TabelaExportacao tabela;
+  tabela.SetValue_MA("OrcamentoInicial", Mes(1, 2025));
+  tabela.SetValue_MA("OrcamentoFinal", Mes(12, 2025));
+  CInversaoTabDlg dlg;
+  dlg.m_pDoc = &doc_;
+  dlg.m_pPerfil = &perfil_;
+  dlg.m_pExportacao = &tabela;
+  dlg.m_pDetalhes->SetAcumulado(1);
+  CCapturaCaixas caixas;
+  ASSERT_TRUE(dlg.OnInitDialog());
+  ASSERT_TRUE(dlg.Terminado());
+  EXPECT_EQ(dlg.Resultado(), kIdCancelar);
+  ASSERT_EQ(caixas.Caixas().size(), 1u);
+  EXPECT_EQ(caixas.Caixas()[0].texto, T("Máscara de inversão deve ser informada."));
+}
+
 // Record 2 of "ORFILTRO.DAT" written as VEKSRV keeps it (the managerial filter's
 // fields at their record offsets), read back through a VEKSRV process.
 TEST_F(Gerencial, AberturaMostraOFiltroQueOServidorGuardou) {

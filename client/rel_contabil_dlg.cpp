@@ -168,6 +168,8 @@ BOOL CRelContabilDlg::OnInitDialog() {
   if (m_pExportacao) {
     SetFocus(kIdOk);
     OnOK();
+    // Nobody is there to correct refused values: the run ends instead of waiting.
+    if (!Terminado()) EndDialog(kIdCancelar);
   }
   if (m_Filtro.cListarContasVinculadas) SetCheck(kVinculadas, 1);
   OnSelchangePlanoAlternativo();

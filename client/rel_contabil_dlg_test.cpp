@@ -210,6 +210,22 @@ TEST_F(RelContabil, GrauForaDeZeroANoveNaoPassa) {
   }
 }
 
+// An unattended run whose values the dialog refuses ends cancelled instead of
+// leaving a window open that nobody will answer.
+TEST_F(RelContabil, ExportacaoRecusadaTerminaSemEsperar) {
+  TabelaExportacao tabela;
+  tabela.SetValue_INT("Grau", 10);
+  CRelContabilDlg dlg;
+  dlg.m_pDoc = &doc_;
+  dlg.m_pPerfil = &perfil_;
+  dlg.m_pExportacao = &tabela;
+  CCapturaCaixas caixas;
+  ASSERT_TRUE(dlg.OnInitDialog());
+  ASSERT_TRUE(dlg.Terminado());
+  EXPECT_EQ(dlg.Resultado(), kIdCancelar);
+  EXPECT_EQ(caixas.Caixas().size(), 1u);
+}
+
 TEST_F(RelContabil, OkComEnterSoNoBotao) {
   Abre();
   doc_.m_bTestarEnter = 1;
