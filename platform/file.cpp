@@ -181,69 +181,96 @@ using vq::platform::ErrorForPath;
 using vq::platform::Fail;
 using vq::platform::FileOf;
 
+namespace vq::platform {
+namespace {
+
+// An open of an existing file by the path as written, when it exists spelt so
+// (the usual case): the descriptor and its status, or -1 for the full mapping
+// to decide. Saves the mapping's look-up and the status query by path.
+int OpenExact(LPCSTR file_name, int flags, mode_t mode, struct stat* st) {
+  std::string exact;
+  if (!ExactHostPath(file_name, &exact)) return -1;
+  int fd;
+  do {
+    fd = ::open(exact.c_str(), flags, mode);
+  } while (fd < 0 && errno == EINTR);
+  if (fd >= 0 && ::fstat(fd, st) != 0) {
+    ::close(fd);
+    fd = -1;
+  }
+  return fd;
+}
+
+}  // namespace
+}  // namespace vq::platform
+
 HANDLE CreateFileA(LPCSTR file_name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES,
                    DWORD disposition, DWORD flags_and_attributes, HANDLE) {
-  std::string path;
   if (!file_name) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
-  if (DWORD error = vq::platform::MapPath(file_name, &path); error != ERROR_SUCCESS) {
-    SetLastError(error);
-    return INVALID_HANDLE_VALUE;
-  }
   const bool writes = access & (GENERIC_WRITE | GENERIC_ALL);
   int flags = O_CLOEXEC | (writes ? O_RDWR : O_RDONLY);
+  DWORD bad_disposition = ERROR_SUCCESS;  // reported after the path's own errors
   switch (disposition) {
     case CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
     case CREATE_ALWAYS:
     case OPEN_ALWAYS: flags |= O_CREAT; break;
     case OPEN_EXISTING: break;
     case TRUNCATE_EXISTING:
-      if (!writes) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return INVALID_HANDLE_VALUE;
-      }
+      if (!writes) bad_disposition = ERROR_INVALID_PARAMETER;
       break;
-    default:
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return INVALID_HANDLE_VALUE;
+    default: bad_disposition = ERROR_INVALID_PARAMETER; break;
   }
   if (flags_and_attributes & FILE_FLAG_WRITE_THROUGH) flags |= O_DSYNC;
 
   const mode_t mode = (flags_and_attributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
   struct stat st {};
-  bool existed = ::stat(path.c_str(), &st) == 0;
+  bool existed = false;
   bool marked = false;
-  int fd = -1;
+  // What exists is opened first and looked at after; a file that may have to
+  // be created is looked for first.
+  int fd = bad_disposition != ERROR_SUCCESS || (flags & O_CREAT)
+               ? -1
+               : vq::platform::OpenExact(file_name, flags, mode, &st);
+  std::string path;
+  if (fd >= 0) {
+    existed = true;
+  } else {
+    DWORD error = vq::platform::MapPath(file_name, &path);
+    if (error == ERROR_SUCCESS) error = bad_disposition;
+    if (error != ERROR_SUCCESS) {
+      SetLastError(error);
+      return INVALID_HANDLE_VALUE;
+    }
+    existed = ::stat(path.c_str(), &st) == 0;
+  }
+  // Fails the open, giving back a descriptor already taken.
+  auto fail = [&fd](DWORD error) {
+    if (fd >= 0) ::close(fd);
+    SetLastError(error);
+    return INVALID_HANDLE_VALUE;
+  };
   if (!existed && (flags & O_CREAT)) {
     DWORD error = ERROR_SUCCESS;
     switch (vq::platform::CreateMarked(path, flags, mode, access, share, &fd, &error)) {
       case vq::platform::Creation::kCreated: marked = true; break;
       case vq::platform::Creation::kExists:
         // Another opener created it meanwhile: opened as the file it now is.
-        if (disposition == CREATE_NEW) {
-          SetLastError(ERROR_FILE_EXISTS);
-          return INVALID_HANDLE_VALUE;
-        }
+        if (disposition == CREATE_NEW) return fail(ERROR_FILE_EXISTS);
         existed = ::stat(path.c_str(), &st) == 0;
         break;
       case vq::platform::Creation::kUnsupported: break;
-      case vq::platform::Creation::kFailed:
-        SetLastError(error);
-        return INVALID_HANDLE_VALUE;
+      case vq::platform::Creation::kFailed: return fail(error);
     }
   }
-  if (existed) {
-    if (S_ISDIR(st.st_mode)) {
-      SetLastError(disposition == CREATE_NEW ? ERROR_FILE_EXISTS : ERROR_ACCESS_DENIED);
-      return INVALID_HANDLE_VALUE;
-    }
+  if (existed && !marked) {
+    if (S_ISDIR(st.st_mode)) return fail(disposition == CREATE_NEW ? ERROR_FILE_EXISTS : ERROR_ACCESS_DENIED);
     const bool truncates = disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING;
     if ((writes || truncates) && vq::platform::IsReadOnlyMode(st.st_mode) &&
         disposition != CREATE_NEW) {
-      SetLastError(ERROR_ACCESS_DENIED);
-      return INVALID_HANDLE_VALUE;
+      return fail(ERROR_ACCESS_DENIED);
     }
   }
   while (!marked && fd < 0) {

@@ -77,21 +77,54 @@ std::string FindNameInFolder(const std::string& folder, std::string_view name) {
   return best;
 }
 
-// With `create`, the machine root's folder of the drive is made when missing.
+// With `create`, the machine root's folder of the drive is made when missing;
+// without, the folder is only named (nothing is looked at).
 static std::string DriveFolder(char letter, bool create) {
   if (!IsDriveLetter(letter)) return {};
   char upper = static_cast<char>(letter & ~0x20);
   char lower = static_cast<char>(letter | 0x20);
-  if (std::string set = CurrentMachine()->DriveSetting(upper); !set.empty()) return set;
+  const std::shared_ptr<const Machine> machine = CurrentMachine();
+  if (std::string set = machine->DriveSetting(upper); !set.empty()) return set;
+  if (!create) return machine->Root() + "/drives/" + lower;
   std::string folder = MachineRoot() + "/drives/" + lower;
-  if (create) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-  }
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
   return folder;
 }
 
 std::string DriveFolder(char letter) { return DriveFolder(letter, true); }
+
+namespace {
+
+bool Mappable(std::string_view path) {
+  return !path.empty() && path.find('\0') == std::string_view::npos &&
+         !(path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]));
+}
+
+bool HasDrive(std::string_view path) { return path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':'; }
+
+// The path spelt as written under its root (`start`: the drive's folder, or
+// empty for a host path); false when a component does not allow it.
+bool JoinExact(std::string start, const std::vector<std::string_view>& parts, std::string* exact) {
+  if (parts.empty()) return false;
+  for (std::string_view part : parts) {
+    if (part.size() > kMaxComponent || part == "." || part == "..") return false;
+    start += '/';
+    start += part;
+  }
+  if (start.size() > kMaxPath) return false;
+  *exact = std::move(start);
+  return true;
+}
+
+}  // namespace
+
+bool ExactHostPath(std::string_view path, std::string* host_path) {
+  if (!Mappable(path) || IsSeparator(path.back())) return false;
+  if (HasDrive(path)) return JoinExact(DriveFolder(path[0], false), SplitComponents(path.substr(2)), host_path);
+  if (!IsSeparator(path[0])) return false;
+  return JoinExact(std::string(), SplitComponents(path), host_path);
+}
 
 DWORD MapPath(std::string_view path, std::string* host_path) {
   if (path.empty()) return ERROR_PATH_NOT_FOUND;
@@ -104,7 +137,7 @@ DWORD MapPath(std::string_view path, std::string* host_path) {
   std::string folder;
   std::string_view rest = path;
   bool rooted = true;
-  const bool drive = path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':';
+  const bool drive = HasDrive(path);
   if (drive) {
     result = DriveFolder(path[0], false);  // made below unless the path exists
     folder = result;
@@ -119,15 +152,9 @@ DWORD MapPath(std::string_view path, std::string* host_path) {
   const std::vector<std::string_view> parts = SplitComponents(rest);
   // Most paths name what exists with the case it has: one look-up of the whole
   // path then stands for the search of every component.
-  if (rooted && !parts.empty()) {
-    std::string exact = result;
-    bool fits = true;
-    for (std::string_view part : parts) {
-      fits = fits && part.size() <= kMaxComponent && part != "." && part != "..";
-      exact += '/';
-      exact += part;
-    }
-    if (fits && exact.size() <= kMaxPath && Exists(exact)) {
+  if (rooted) {
+    std::string exact;
+    if (JoinExact(result, parts, &exact) && Exists(exact)) {
       if (IsSeparator(path.back())) exact += '/';
       if (exact.size() > kMaxPath) return ERROR_FILENAME_EXCED_RANGE;
       *host_path = std::move(exact);

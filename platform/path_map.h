@@ -28,6 +28,13 @@ namespace vq::platform {
 // longer than the host allows), with *host_path untouched on failure.
 DWORD MapPath(std::string_view windows_path, std::string* host_path);
 
+// The host path MapPath gives for a Windows path when that path exists spelt
+// exactly as written, without looking whether it does; false for a path that
+// MapPath would not take this way (relative, with "." or "..", too long, a UNC
+// path, a trailing separator). A caller that finds the file at it has the
+// mapping without a look-up of its own.
+bool ExactHostPath(std::string_view windows_path, std::string* host_path);
+
 // The folder a drive letter ('A'..'Z', either case) maps into, without a
 // trailing '/'; empty for anything else.
 std::string DriveFolder(char letter);

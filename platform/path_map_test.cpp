@@ -97,5 +97,47 @@ TEST_F(PathMapTest, BadPathsFailAndLeaveTheOutputAlone) {
   }
 }
 
+// The exact spelling a file open tries first names what the mapping gives for a
+// path that exists so, and declines every path the mapping must look into.
+TEST_F(PathMapTest, ExactSpellingAgreesWithTheMappingOrDeclines) {
+  const std::string data = MadeFolder(root_.path() + "/drives/c/VQ/Dados");
+  Touch(data + "/ORMANUT.DAT");
+  const std::string elsewhere = MadeFolder(root_.path() + "/elsewhere");
+  Touch(elsewhere + "/E.DAT");
+  root_.SetVariable("VQ_DRIVE_E", elsewhere.c_str());
+  struct Case {
+    std::string path;
+    bool taken;
+  } cases[] = {
+      {"C:\\VQ\\Dados\\ORMANUT.DAT", true},
+      {"c:/VQ//Dados\\ORMANUT.DAT", true},
+      {"E:\\E.DAT", true},
+      {data + "/ORMANUT.DAT", true},
+      {"C:\\VQ\\Dados\\", false},
+      {"C:\\VQ\\Dados\\.\\ORMANUT.DAT", false},
+      {"C:\\VQ\\Outra\\..\\Dados\\ORMANUT.DAT", false},
+      {"VQ\\Dados\\ORMANUT.DAT", false},
+      {"C:", false},
+      {"\\\\server\\share\\x", false},
+      {std::string("C:\\a\0b", 6), false},
+      {"C:\\" + std::string(300, 'n'), false},
+  };
+  for (const auto& c : cases) {
+    std::string exact = "unchanged";
+    EXPECT_EQ(ExactHostPath(c.path, &exact), c.taken) << c.path;
+    if (c.taken) {
+      EXPECT_EQ(exact, Mapped(c.path)) << c.path;
+    } else {
+      EXPECT_EQ(exact, "unchanged") << c.path;
+    }
+  }
+  // Spelt in another case than the file's, the exact path names nothing: the
+  // open falls back to the mapping, which finds the file.
+  std::string exact;
+  ASSERT_TRUE(ExactHostPath("C:\\vq\\dados\\ormanut.dat", &exact));
+  EXPECT_FALSE(fs::exists(exact));
+  EXPECT_EQ(Mapped("C:\\vq\\dados\\ormanut.dat"), data + "/ORMANUT.DAT");
+}
+
 }  // namespace
 }  // namespace vq::platform

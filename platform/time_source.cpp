@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -77,6 +78,9 @@ bool FromCount(ULONGLONG count, SYSTEMTIME* t) {
 struct SourceSlot {
   std::mutex mutex;
   std::shared_ptr<TimeSource> source;
+  // Whether `source` is set: tick counts of the real clock (the record files'
+  // caches ask for one on every read) then skip the lock.
+  std::atomic<bool> replaced{false};
 };
 
 SourceSlot& Slot() {
@@ -89,15 +93,23 @@ std::shared_ptr<TimeSource> RealSource() {
   return *real;
 }
 
-}  // namespace
-
-// --- the real clock ---
-
-ULONGLONG RealTimeSource::TickCount64() {
+ULONGLONG RealTick() {
   timespec ts{};
   ::clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<ULONGLONG>(ts.tv_sec) * 1000 + static_cast<ULONGLONG>(ts.tv_nsec) / 1000000;
 }
+
+ULONGLONG CurrentTick() {
+  SourceSlot& slot = Slot();
+  if (!slot.replaced.load(std::memory_order_acquire)) return RealTick();
+  return CurrentTimeSource()->TickCount64();
+}
+
+}  // namespace
+
+// --- the real clock ---
+
+ULONGLONG RealTimeSource::TickCount64() { return RealTick(); }
 
 void RealTimeSource::Sleep(DWORD milliseconds) {
   if (milliseconds == 0) {
@@ -224,6 +236,7 @@ bool ManualTimeSource::WaitUntil(std::unique_lock<std::mutex>& lock, std::condit
 void SetTimeSource(std::shared_ptr<TimeSource> source) {
   SourceSlot& slot = Slot();
   std::lock_guard lock(slot.mutex);
+  slot.replaced.store(source != nullptr, std::memory_order_release);
   slot.source = std::move(source);
 }
 
@@ -240,9 +253,9 @@ std::shared_ptr<TimeSource> CurrentTimeSource() {
 
 using vq::platform::CurrentTimeSource;
 
-DWORD GetTickCount() { return static_cast<DWORD>(CurrentTimeSource()->TickCount64()); }
+DWORD GetTickCount() { return static_cast<DWORD>(vq::platform::CurrentTick()); }
 
-ULONGLONG GetTickCount64() { return CurrentTimeSource()->TickCount64(); }
+ULONGLONG GetTickCount64() { return vq::platform::CurrentTick(); }
 
 void Sleep(DWORD milliseconds) { CurrentTimeSource()->Sleep(milliseconds); }
 

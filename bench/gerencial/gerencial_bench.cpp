@@ -37,6 +37,7 @@
 #include "tools/gen_empresa/entry_files.h"
 #include "tools/gen_empresa/large_budget.h"
 #include "tools/gen_empresa/large_company.h"
+#include "tools/report_snapshot/budget_lines.h"
 
 namespace {
 
@@ -142,18 +143,8 @@ class Ambiente {
     for (USHORT id : {103, 104, 105, 201, 202, 203, 204, 301, 302, 303, 304, 401, 402})
       modelo.fields.push_back({id, "C" + std::to_string(id)});
     if (vq::report_writer::WriteReportModel("C:\\VQ\\Relatorios\\ger.mod", modelo) != 0) return "the model";
-    CBaseOrManutencao orcamento;
-    if (orcamento.Inicializa(Bstr(kEmpresa).get(), 1, 1, 0) != S_OK) return "the budget could not be opened";
-    for (const vq::gen::BudgetLine& b : vq::gen::LargeBudget(fixture_, 0)) {
-      _OR_MANUTENCAOPS linha = b.line;
-      LONG posicao = 0;
-      if (orcamento.GravaLista(0, 0, static_cast<SHORT>(b.values.size()), b.values.data(), &posicao) != S_OK)
-        return "a budget line's values could not be written";
-      linha.ipMesAnoValor = static_cast<ULONG>(posicao);
-      linha.iQuantidadeMAV = static_cast<BYTE>(b.values.size());
-      LONG registro = 0;
-      if (orcamento.Grava(0, linha, 0, &registro) != S_OK) return "a budget line could not be written";
-    }
+    if (std::string erro = vq::snapshot::WriteBudgetLines(kEmpresa, 0, vq::gen::LargeBudget(fixture_, 0)); !erro.empty())
+      return erro;
     std::size_t maior = 0;
     for (WORD mes = kPrimeiroMes; mes <= kUltimoMes; ++mes) {
       for (const char* prefixo : {kPrefixoLancamentos, kPrefixoRateios}) {

@@ -2,7 +2,10 @@
 // limit, pread of the same record from the same file, in the same run: random
 // and sequential reads of 46- and 202-byte records (the lengths of an
 // accounting entry and of the longest budget record read this way), and the
-// budget files' pattern of setting the file, reading one record and closing.
+// budget files' pattern of setting the file, reading one record and closing;
+// and the open itself: a record file opened by its Windows path (drive mapping,
+// share modes), one record read and closed, two files in turn, so that every
+// read opens / open, pread and close of the same host files.
 //
 // The file lives in a temporary machine root of its own, made once per record
 // length and removed at exit. Each iteration reads a batch of records each way.
@@ -10,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <random>
@@ -106,6 +110,42 @@ class Readers {
   std::int64_t i_ = 0, j_ = 0;
 };
 
+// One record-file object opened on one of two files in turn (another path opens
+// at once), against the system calls of the same work.
+class Reopens {
+ public:
+  Reopens(const vq::test::ScopedMachineRoot& root, Files& files) : record_(46) {
+    const std::string& source = files.File(46);
+    for (int i = 0; i < 2; ++i) {
+      const std::string name = "MES" + std::to_string(i) + ".DAT";
+      windows_[i] = "C:\\VQ\\DADOS\\" + name;
+      host_[i] = (root.DriveC() / "VQ" / "DADOS" / name).string();
+      std::filesystem::create_directories(root.DriveC() / "VQ" / "DADOS");
+      std::filesystem::copy_file(source, host_[i], std::filesystem::copy_options::overwrite_existing);
+    }
+  }
+  bool Ours() {
+    const int i = static_cast<int>(i_++ & 1);
+    const bool ok = arq_.Abre(windows_[i], 'L', 46, 0, true) == 0 && arq_.Le(1 + i, record_.data()) == 0;
+    arq_.Fecha();
+    return ok;
+  }
+  bool Theirs() {
+    const int i = static_cast<int>(j_++ & 1);
+    const int fd = ::open(host_[i].c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::pread(fd, record_.data(), record_.size(), 46 * (1 + i)) == 46;
+    ::close(fd);
+    return ok;
+  }
+
+ private:
+  std::string windows_[2], host_[2];
+  CVQArqEx arq_;
+  std::vector<char> record_;
+  std::int64_t i_ = 0, j_ = 0;
+};
+
 struct Figure {
   const char* name;
   int length;
@@ -140,6 +180,13 @@ int main(int argc, char** argv) {
           [r] { return r->Pread(); });
     })->UseManualTime()->MinTime(0.5);
   }
+  Reopens reopens(root, files);
+  const char* kReopen = "CVQArqEx opened by its path, one record read, closed / open, pread, close";
+  benchmark::RegisterBenchmark(kReopen, [&reopens, kReopen](benchmark::State& state) {
+    vq::bench::RunPaired(
+        state, kReopen, vq::bench::kNoGoal, 100, [&reopens] { return reopens.Ours(); },
+        [&reopens] { return reopens.Theirs(); });
+  })->UseManualTime()->MinTime(0.5);
   const int status = vq::bench::RunAndReport();
   readers.clear();
   return status;

@@ -2,19 +2,29 @@
 
 namespace vq::report_writer {
 
+void AppendEscaped(std::string& line, std::string_view field) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    const char* escape = nullptr;
+    switch (field[i]) {
+      case '\\': escape = "\\\\"; break;
+      case '\t': escape = "\\t"; break;
+      case '\n': escape = "\\n"; break;
+      case '\r': escape = "\\r"; break;
+      default: continue;
+    }
+    line.append(field.data() + start, i - start);
+    line.append(escape, 2);
+    start = i + 1;
+  }
+  line.append(field.data() + start, field.size() - start);
+}
+
 std::string FormatRecord(const std::vector<std::string>& fields) {
   std::string line;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) line += '\t';
-    for (char c : fields[i]) {
-      switch (c) {
-        case '\\': line += "\\\\"; break;
-        case '\t': line += "\\t"; break;
-        case '\n': line += "\\n"; break;
-        case '\r': line += "\\r"; break;
-        default: line += c;
-      }
-    }
+    AppendEscaped(line, fields[i]);
   }
   line += '\n';
   return line;

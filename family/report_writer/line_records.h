@@ -13,6 +13,8 @@ namespace vq::report_writer {
 
 // One record: the fields escaped and joined by TABs, with the final LF.
 std::string FormatRecord(const std::vector<std::string>& fields);
+// Appends one field's text, escaped, to a record being built.
+void AppendEscaped(std::string& line, std::string_view field);
 
 // The fields of one line (without its line end), unescaped. An unknown escape keeps
 // the character after the backslash; a backslash at the end is kept.

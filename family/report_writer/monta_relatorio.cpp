@@ -1,9 +1,12 @@
 #include "family/report_writer/monta_relatorio.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 #include "family/report_writer/report_names.h"
+#include "family/report_writer/text_file.h"
 #include "family/report_writer/report_writer_errors.h"
 #include "foundation/dates/mes_ano_texto.h"
 #include "foundation/money/cy_texto.h"
@@ -30,19 +33,17 @@ std::string MonthText(USHORT month, bool four_digits) {
   return MAcomoTexto(month, text, four_digits);
 }
 
-CY MoneyOf(const std::string& bytes) {
+CY MoneyOf(std::string_view bytes) {
   CY value;
   std::memcpy(&value.int64, bytes.data(), sizeof value.int64);
   return value;
 }
 
-USHORT WordOf(const std::string& bytes) {
+USHORT WordOf(std::string_view bytes) {
   USHORT value;
   std::memcpy(&value, bytes.data(), sizeof value);
   return value;
 }
-
-std::string TextUpToNul(const std::string& bytes) { return bytes.substr(0, bytes.find('\0')); }
 
 }  // namespace
 
@@ -59,7 +60,12 @@ void CMontaRelatorio::Reset() {
   m_bLinhaAberta = false;
   m_bSaltoPendente = false;
   m_Linha = {};
-  m_Linhas.clear();
+  m_CelulasLinha.clear();
+  m_BytesLinha.clear();
+  // A report's rows are given back with it (a large one holds megabytes).
+  m_Linhas = {};
+  m_Celulas = {};
+  m_Bytes = {};
 }
 
 LONG CMontaRelatorio::AbreRelatorio(const std::string& strEmpresa, USHORT iUsuario, LONG lNumeroSecao,
@@ -116,7 +122,13 @@ bool CMontaRelatorio::EhCampoDisplay(USHORT iCampo) { return m_bAberto && m_Mode
 
 void CMontaRelatorio::InicializaLinha() {
   if (!m_bAberto) return;
+  OpenLine();
+}
+
+void CMontaRelatorio::OpenLine() {
   m_Linha = {};
+  m_CelulasLinha.clear();
+  m_BytesLinha.clear();
   m_Linha.page_break = m_bSaltoPendente;
   m_bSaltoPendente = false;
   m_bLinhaAberta = true;
@@ -131,32 +143,31 @@ void CMontaRelatorio::SetSaltoPagina() {
   }
 }
 
-CMontaRelatorio::Row& CMontaRelatorio::CurrentLine() {
-  if (!m_bLinhaAberta) InicializaLinha();
-  return m_Linha;
+void CMontaRelatorio::AddCell(const char* bytes, std::size_t size, bool data) {
+  if (!m_bLinhaAberta) OpenLine();
+  m_CelulasLinha.push_back({m_BytesLinha.size(), size, data});
+  m_BytesLinha.append(bytes, size);
 }
-
-void CMontaRelatorio::AddCell(Cell cell) { CurrentLine().cells.push_back(std::move(cell)); }
 
 void CMontaRelatorio::Adiciona(const char* szTexto, USHORT iTamanho) {
   if (!m_bAberto) return;
-  Cell cell;
-  if (szTexto != nullptr) cell.bytes.assign(szTexto, strnlen(szTexto, iTamanho));
-  if (!cell.bytes.empty() && cell.bytes.front() == kBoldMark) {
-    cell.bytes.erase(0, 1);
-    CurrentLine().bold = true;
+  std::size_t size = szTexto != nullptr ? strnlen(szTexto, iTamanho) : 0;
+  if (size > 0 && szTexto[0] == kBoldMark) {
+    ++szTexto;
+    --size;
+    if (!m_bLinhaAberta) OpenLine();
+    m_Linha.bold = true;
   }
-  AddCell(std::move(cell));
+  AddCell(szTexto, size, false);
 }
 
 void CMontaRelatorio::Adiciona(const void* pDados, USHORT iTamanho) {
   if (!m_bAberto) return;
-  Cell cell;
-  if (pDados != nullptr) {
-    cell.bytes.assign(static_cast<const char*>(pDados), iTamanho);
-    cell.data = true;
+  if (pDados == nullptr) {
+    AddCell(nullptr, 0, false);
+  } else {
+    AddCell(static_cast<const char*>(pDados), iTamanho, true);
   }
-  AddCell(std::move(cell));
 }
 
 void CMontaRelatorio::AdicionaDetalhe(USHORT iCampo, USHORT iTipo, USHORT iTamanho, BYTE iDecimais,
@@ -191,8 +202,14 @@ void CMontaRelatorio::AdicionaColunaDinamica(USHORT iColuna, const char* szTitul
 
 void CMontaRelatorio::FinalizaLinha() {
   if (!m_bAberto || !m_bLinhaAberta) return;
-  m_Linhas.push_back(std::move(m_Linha));
+  m_Linha.first_cell = m_Celulas.size();
+  m_Linha.cells = m_CelulasLinha.size();
+  for (const Cell& cell : m_CelulasLinha) m_Celulas.push_back({m_Bytes.size() + cell.offset, cell.size, cell.data});
+  m_Bytes += m_BytesLinha;
+  m_Linhas.push_back(m_Linha);
   m_Linha = {};
+  m_CelulasLinha.clear();
+  m_BytesLinha.clear();
   m_bLinhaAberta = false;
   m_bColunasFixas = true;
 }
@@ -203,34 +220,43 @@ void CMontaRelatorio::AdicionaLinha(const char* szTexto) {
   row.kind = ReportRow::Kind::kText;
   row.page_break = m_bSaltoPendente;
   m_bSaltoPendente = false;
-  Cell cell;
-  if (szTexto != nullptr) cell.bytes = szTexto;
-  if (!cell.bytes.empty() && cell.bytes.front() == kBoldMark) {
-    cell.bytes.erase(0, 1);
+  std::string_view text = szTexto != nullptr ? std::string_view(szTexto) : std::string_view();
+  if (!text.empty() && text.front() == kBoldMark) {
+    text.remove_prefix(1);
     row.bold = true;
   }
-  row.cells.push_back(std::move(cell));
-  m_Linhas.push_back(std::move(row));
+  row.first_cell = m_Celulas.size();
+  row.cells = 1;
+  m_Celulas.push_back({m_Bytes.size(), text.size(), false});
+  m_Bytes.append(text);
+  m_Linhas.push_back(row);
 }
 
-std::string CMontaRelatorio::CellText(const Cell& cell, const ReportColumn* column) const {
-  if (!cell.data) return Utf8FromCp1252(cell.bytes);
-  std::size_t size = cell.bytes.size();
-  USHORT kind = column != nullptr ? column->kind : size == sizeof(CY) ? kKindMoney : size == 2 ? kKindInteger : kKindText;
-  if (kind == kKindMoney && size == sizeof(CY)) return CYcomoTextoMilhar(MoneyOf(cell.bytes));
-  if (kind == kKindMonth && size == 2) return MonthText(WordOf(cell.bytes), m_Cabecalho.four_digit_years);
-  if (kind == kKindInteger && size == 2) return std::to_string(WordOf(cell.bytes));
-  return Utf8FromCp1252(TextUpToNul(cell.bytes));
+void CMontaRelatorio::AppendCellText(std::string& text, std::string_view bytes, bool data,
+                                     const ReportColumn* column) const {
+  auto append_cp1252 = [&text](std::string_view cp1252) {
+    const bool ascii = std::all_of(cp1252.begin(), cp1252.end(), [](char c) { return (c & 0x80) == 0; });
+    AppendReportCell(text, ascii ? cp1252 : std::string_view(Utf8FromCp1252(cp1252)));
+  };
+  if (!data) return append_cp1252(bytes);
+  const std::size_t size = bytes.size();
+  const USHORT kind =
+      column != nullptr ? column->kind : size == sizeof(CY) ? kKindMoney : size == 2 ? kKindInteger : kKindText;
+  if (kind == kKindMoney && size == sizeof(CY)) return AppendReportCell(text, CYcomoTextoMilhar(MoneyOf(bytes)));
+  if (kind == kKindMonth && size == 2)
+    return AppendReportCell(text, MonthText(WordOf(bytes), m_Cabecalho.four_digit_years));
+  if (kind == kKindInteger && size == 2) return AppendReportCell(text, std::to_string(WordOf(bytes)));
+  append_cp1252(bytes.substr(0, bytes.find('\0')));
 }
 
-ReportDocument CMontaRelatorio::BuildDocument() const {
-  ReportDocument document;
-  ReportHeading& h = document.heading;
-  h = m_Cabecalho;
+std::string CMontaRelatorio::Format() const {
+  ReportHeading h = m_Cabecalho;
   for (std::string* text : {&h.company, &h.legal_name, &h.module, &h.layout, &h.model, &h.title})
     *text = Utf8FromCp1252(*text);
-  document.columns = m_Colunas;
-  for (ReportColumn& column : document.columns) column.caption = Utf8FromCp1252(column.caption);
+  std::vector<ReportColumn> columns = m_Colunas;
+  for (ReportColumn& column : columns) column.caption = Utf8FromCp1252(column.caption);
+  std::string text = FormatReportHead(h, columns);
+  text.reserve(text.size() + m_Bytes.size() + m_Bytes.size() / 2 + 16 * m_Linhas.size());
 
   // Sums of the money columns; nullopt once a sum no longer fits.
   std::vector<std::optional<CY>> totals(m_Colunas.size());
@@ -241,44 +267,44 @@ ReportDocument CMontaRelatorio::BuildDocument() const {
       has_money = true;
     }
   }
+  std::size_t lines = 0;
   for (const Row& row : m_Linhas) {
-    ReportRow out;
-    out.kind = row.kind;
-    out.page_break = row.page_break;
-    out.bold = row.bold;
-    for (std::size_t i = 0; i < row.cells.size(); ++i) {
-      const Cell& cell = row.cells[i];
+    BeginReportRow(text, row.kind, row.page_break, row.bold);
+    for (std::size_t i = 0; i < row.cells; ++i) {
+      const Cell& cell = m_Celulas[row.first_cell + i];
+      const std::string_view bytes(m_Bytes.data() + cell.offset, cell.size);
       const ReportColumn* column = i < m_Colunas.size() ? &m_Colunas[i] : nullptr;
-      out.cells.push_back(CellText(cell, column));
+      AppendCellText(text, bytes, cell.data, column);
       if (row.kind == ReportRow::Kind::kLine && column != nullptr && totals[i] && cell.data &&
-          cell.bytes.size() == sizeof(CY)) {
+          cell.size == sizeof(CY)) {
         CY sum;
-        if (VarCyAdd(*totals[i], MoneyOf(cell.bytes), &sum) == S_OK) {
+        if (VarCyAdd(*totals[i], MoneyOf(bytes), &sum) == S_OK) {
           totals[i] = sum;
         } else {
           totals[i].reset();
         }
       }
     }
-    document.rows.push_back(std::move(out));
+    EndReportRow(text);
+    if (row.kind == ReportRow::Kind::kLine) ++lines;
   }
-  if (has_money && document.LineCount() > 0) {
-    ReportRow total;
-    total.kind = ReportRow::Kind::kTotal;
+  if (has_money && lines > 0) {
+    BeginReportRow(text, ReportRow::Kind::kTotal, false, false);
     for (std::size_t i = 0; i < m_Colunas.size(); ++i) {
       if (m_Colunas[i].kind != kKindMoney) {
-        total.cells.emplace_back();
+        AppendReportCell(text, "");
       } else {
-        total.cells.push_back(totals[i] ? CYcomoTextoMilhar(*totals[i]) : kOverflowText);
+        AppendReportCell(text, totals[i] ? CYcomoTextoMilhar(*totals[i]) : kOverflowText);
       }
     }
-    document.rows.push_back(std::move(total));
+    EndReportRow(text);
   }
-  return document;
+  text += FormatReportEnd(lines);
+  return text;
 }
 
 LONG CMontaRelatorio::GeraRelatorio() {
   if (!m_bAberto) return kNotOpen;
   if (IsReportModelFile(m_strCaminho)) return kBadOutputName;  // put there since the opening
-  return WriteReportFile(m_strCaminho, BuildDocument());
+  return WriteWholeFile(m_strCaminho, Format()) ? 0 : kWriteFailed;
 }

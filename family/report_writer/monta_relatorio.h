@@ -69,22 +69,29 @@ class CMontaRelatorio {
   virtual LONG GeraRelatorio();
 
  private:
+  // The cells of every finished row sit one after the other in one block of
+  // bytes (a report has tens of thousands), the open line's in buffers of
+  // its own that are reused.
   struct Cell {
-    std::string bytes;  // a text (Windows-1252) or raw data
-    bool data = false;
+    std::size_t offset = 0;  // in the block of its line's owner
+    std::size_t size = 0;
+    bool data = false;       // raw data, else a text (Windows-1252)
   };
   struct Row {
     vq::report_writer::ReportRow::Kind kind = vq::report_writer::ReportRow::Kind::kLine;
     bool page_break = false;
     bool bold = false;
-    std::vector<Cell> cells;
+    std::size_t first_cell = 0;  // in m_Celulas
+    std::size_t cells = 0;
   };
 
   void Reset();
-  Row& CurrentLine();
-  void AddCell(Cell cell);
-  vq::report_writer::ReportDocument BuildDocument() const;
-  std::string CellText(const Cell& cell, const vq::report_writer::ReportColumn* column) const;
+  void OpenLine();
+  void AddCell(const char* bytes, std::size_t size, bool data);
+  // Appends the cell as the report file shows it, escaped.
+  void AppendCellText(std::string& text, std::string_view bytes, bool data,
+                      const vq::report_writer::ReportColumn* column) const;
+  std::string Format() const;
 
   bool m_bAberto = false;
   std::string m_strCaminho;
@@ -95,5 +102,9 @@ class CMontaRelatorio {
   bool m_bLinhaAberta = false;
   bool m_bSaltoPendente = false;
   Row m_Linha;
+  std::vector<Cell> m_CelulasLinha;
+  std::string m_BytesLinha;
   std::vector<Row> m_Linhas;
+  std::vector<Cell> m_Celulas;
+  std::string m_Bytes;
 };

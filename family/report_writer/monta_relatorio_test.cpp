@@ -131,6 +131,40 @@ TEST_F(Writer, TwoDigitYearsAndDynamicColumns) {
   EXPECT_EQ(d.rows.size(), 2u);  // no money column: no totals
 }
 
+// Cells land in the rows they were given to, whatever the order of the calls.
+TEST_F(Writer, CellsStayWithTheirRows) {
+  for (int report = 0; report < 2; ++report) {  // a second report on the writer starts empty
+    SCOPED_TRACE(report);
+    ASSERT_EQ(Open(), 0);
+    writer_.InicializaLinha();
+    writer_.Adiciona("dropped", 10);
+    writer_.InicializaLinha();  // started again: the cells before are gone
+    writer_.Adiciona("a\tb\\c", 10);
+    writer_.AdicionaLinha("\xFE" "texto");  // a text row while a line is open comes first
+    USHORT month = kJan2024;
+    writer_.Adiciona(&month, 2);  // no column described: a 16-bit number
+    writer_.Adiciona(static_cast<const void*>(nullptr), 8);  // no data: an empty cell
+    writer_.FinalizaLinha();
+    writer_.Adiciona("\xFE" "sem in\xED" "cio", 20);  // a line opened by its first cell
+    CY value;
+    value.int64 = 70000;
+    writer_.Adiciona(&value, 8);
+    writer_.FinalizaLinha();
+    writer_.FinalizaLinha();  // nothing open: no row
+    ASSERT_EQ(writer_.GeraRelatorio(), 0);
+    writer_.FechaRelatorio();
+    const ReportDocument d = Generated();
+    ASSERT_EQ(d.rows.size(), 3u);
+    EXPECT_EQ(d.rows[0].kind, ReportRow::Kind::kText);
+    EXPECT_TRUE(d.rows[0].bold);
+    EXPECT_EQ(d.rows[0].cells, (std::vector<std::string>{"texto"}));
+    EXPECT_EQ(d.rows[1].cells, (std::vector<std::string>{"a\tb\\c", "2113", ""}));
+    EXPECT_FALSE(d.rows[1].bold);
+    EXPECT_EQ(d.rows[2].cells, (std::vector<std::string>{"sem in\xC3\xAD" "cio", "7,00"}));
+    EXPECT_TRUE(d.rows[2].bold);
+  }
+}
+
 TEST_F(Writer, NamesFromTheClientAreConfinedToTheReportFolder) {
   struct Case {
     std::string output;

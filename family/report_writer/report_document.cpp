@@ -14,13 +14,6 @@ namespace {
 constexpr const char* kFormat = "VQRELATORIO";
 constexpr const char* kVersion = "1";
 
-std::string Marks(const ReportRow& row) {
-  std::string marks;
-  if (row.page_break) marks += 'P';
-  if (row.bold) marks += 'N';
-  return marks;
-}
-
 template <typename T>
 bool ReadNumber(const std::string& text, T* value) {
   T read{};
@@ -50,8 +43,7 @@ std::size_t ReportDocument::LineCount() const {
       std::count_if(rows.begin(), rows.end(), [](const ReportRow& r) { return r.kind == ReportRow::Kind::kLine; }));
 }
 
-std::string FormatReportFile(const ReportDocument& document) {
-  const ReportHeading& h = document.heading;
+std::string FormatReportHead(const ReportHeading& h, const std::vector<ReportColumn>& columns) {
   std::string text = FormatRecord({kFormat, kVersion});
   text += FormatRecord({"EMPRESA", h.company});
   text += FormatRecord({"RAZAO", h.legal_name});
@@ -65,21 +57,38 @@ std::string FormatReportFile(const ReportDocument& document) {
   if (h.has_period)
     text += FormatRecord({"PERIODO", std::to_string(h.first_month), std::to_string(h.last_month),
                           std::to_string(h.period_kind), h.first_month_text, h.last_month_text});
-  for (const ReportColumn& c : document.columns)
+  for (const ReportColumn& c : columns)
     text += FormatRecord({"COLUNA", std::to_string(c.id), std::to_string(c.kind), std::to_string(c.width),
                           std::to_string(c.decimals), std::string(1, c.alignment), c.dynamic ? "S" : "N",
                           c.caption});
-  for (const ReportRow& row : document.rows) {
-    std::vector<std::string> fields;
-    switch (row.kind) {
-      case ReportRow::Kind::kLine: fields = {"LINHA", Marks(row)}; break;
-      case ReportRow::Kind::kText: fields = {"TEXTO", Marks(row)}; break;
-      case ReportRow::Kind::kTotal: fields = {"TOTAL"}; break;
-    }
-    fields.insert(fields.end(), row.cells.begin(), row.cells.end());
-    text += FormatRecord(fields);
+  return text;
+}
+
+void BeginReportRow(std::string& text, ReportRow::Kind kind, bool page_break, bool bold) {
+  switch (kind) {
+    case ReportRow::Kind::kLine: text += "LINHA\t"; break;
+    case ReportRow::Kind::kText: text += "TEXTO\t"; break;
+    case ReportRow::Kind::kTotal: text += "TOTAL"; return;  // no marks
   }
-  text += FormatRecord({"FIM", std::to_string(document.LineCount())});
+  if (page_break) text += 'P';
+  if (bold) text += 'N';
+}
+
+void AppendReportCell(std::string& text, std::string_view cell) {
+  text += '\t';
+  AppendEscaped(text, cell);
+}
+
+std::string FormatReportEnd(std::size_t line_count) { return FormatRecord({"FIM", std::to_string(line_count)}); }
+
+std::string FormatReportFile(const ReportDocument& document) {
+  std::string text = FormatReportHead(document.heading, document.columns);
+  for (const ReportRow& row : document.rows) {
+    BeginReportRow(text, row.kind, row.page_break, row.bold);
+    for (const std::string& cell : row.cells) AppendReportCell(text, cell);
+    EndReportRow(text);
+  }
+  text += FormatReportEnd(document.LineCount());
   return text;
 }
 

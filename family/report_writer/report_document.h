@@ -92,6 +92,15 @@ struct ReportDocument {
 };
 
 std::string FormatReportFile(const ReportDocument& document);
+
+// The same file in parts, for a writer that formats its rows as it goes:
+// the records before the first row; a row's record, begun with its kind and
+// marks, each cell appended, ended by EndReportRow; the final record.
+std::string FormatReportHead(const ReportHeading& heading, const std::vector<ReportColumn>& columns);
+void BeginReportRow(std::string& text, ReportRow::Kind kind, bool page_break, bool bold);
+void AppendReportCell(std::string& text, std::string_view cell);
+inline void EndReportRow(std::string& text) { text += '\n'; }
+std::string FormatReportEnd(std::size_t line_count);
 // False, with the reason, for a text that is not a complete report file.
 bool ParseReportFile(std::string_view text, ReportDocument* document, std::string* reason);
 

@@ -26,13 +26,26 @@ double ArredondaDouble(double x, int n) {
 }
 
 CY ArredondaCY(CY valor, int n) {
-  // A value with no more than n decimals already comes back as it is: below
-  // 10^11 its double prints with n decimals, and reads back, to itself.
+  // Below 10^11 the double of an amount lies within 10^-5 of it, and an
+  // amount that is not halfway between two of n decimals is at least 10^-4
+  // from halfway: its double rounds, prints and reads back to the nearest
+  // amount of n decimals (an amount with no more than n decimals to itself).
+  // Only the halfway amounts depend on their double's binary error.
   constexpr LONGLONG kLimiteExato = 1000000000000000LL;
   constexpr LONGLONG kPassos[] = {10000, 1000, 100, 10, 1};
-  if (n >= 0 && valor.int64 < kLimiteExato && valor.int64 > -kLimiteExato &&
-      valor.int64 % kPassos[n > 4 ? 4 : n] == 0)
-    return valor;
+  if (n >= 0 && valor.int64 < kLimiteExato && valor.int64 > -kLimiteExato) {
+    const LONGLONG passo = kPassos[n > 4 ? 4 : n];
+    const LONGLONG resto = valor.int64 % passo;  // with the amount's sign
+    if (resto == 0) return valor;
+    const LONGLONG dobro = 2 * (resto < 0 ? -resto : resto);
+    if (dobro != passo) {
+      LONGLONG arredondado = valor.int64 - resto;
+      if (dobro > passo) arredondado += valor.int64 < 0 ? -passo : passo;
+      CY resultado;
+      resultado.int64 = arredondado;
+      return resultado;
+    }
+  }
   double d = 0;
   CYcomoDouble(valor, d);
   CY resultado = valor;

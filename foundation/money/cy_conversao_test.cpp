@@ -68,6 +68,16 @@ TEST(ConversaoCY, RoundingAsWritten) {
   EXPECT_EQ(ArredondaCY(CYdeInt64(99999), 0).int64, 100000);
 }
 
+// An amount rounded the long way: through its double, printed at n decimals
+// and read back.
+LONGLONG PelaDupla(LONGLONG v, int n) {
+  double d = 0;
+  CYcomoDouble(CYdeInt64(v), d);
+  CY resultado = CYdeInt64(v);
+  DoubleComoCY(ArredondaDouble(d, n), resultado);
+  return resultado.int64;
+}
+
 TEST(Arredondamento, AnAmountWithItsDecimalsAlreadyComesBackAsTheDoubleGivesIt) {
   // Amounts at n decimals, up to the largest the shortcut takes and past it.
   std::vector<LONGLONG> valores = {0, 100, -100, 12300, 99999900, 999999999999900LL, -999999999999900LL,
@@ -81,15 +91,27 @@ TEST(Arredondamento, AnAmountWithItsDecimalsAlreadyComesBackAsTheDoubleGivesIt) 
     valores.push_back(v);
   }
   for (LONGLONG v : valores) {
-    for (int n = 0; n <= 4; ++n) {
-      const CY valor = CYdeInt64(v);
-      double d = 0;
-      CYcomoDouble(valor, d);
-      CY pelaDupla = valor;
-      DoubleComoCY(ArredondaDouble(d, n), pelaDupla);
-      EXPECT_EQ(ArredondaCY(valor, n).int64, pelaDupla.int64) << v << " " << n;
+    for (int n = 0; n <= 4; ++n) EXPECT_EQ(ArredondaCY(CYdeInt64(v), n).int64, PelaDupla(v, n)) << v << " " << n;
+  }
+}
+
+// Amounts next to and at halfway between two amounts of n decimals, small and
+// as large as the shortcut takes, round as their double does.
+TEST(Arredondamento, AmountsAroundHalfwayRoundAsTheDoubleGivesThem) {
+  constexpr LONGLONG kPassos[] = {10000, 1000, 100, 10};
+  std::vector<LONGLONG> bases = {0, 10000, 123450000, 99999990000LL, 999999999990000LL, 5000000000000000LL};
+  for (LONGLONG base : bases) {
+    for (int n = 0; n < 4; ++n) {
+      const LONGLONG meio = kPassos[n] / 2;
+      for (LONGLONG desvio : {-meio - 1, -meio, -meio + 1, LONGLONG{-1}, LONGLONG{1}, meio - 1, meio, meio + 1}) {
+        for (LONGLONG v : {base + desvio, -base + desvio, -(base + desvio)})
+          EXPECT_EQ(ArredondaCY(CYdeInt64(v), n).int64, PelaDupla(v, n)) << v << " " << n;
+      }
     }
   }
+  // Plainly: 1,2350 by two decimals is halfway (its double decides), 1,2351 is not.
+  EXPECT_EQ(ArredondaCY(CYdeInt64(12351), 2).int64, 12400);
+  EXPECT_EQ(ArredondaCY(CYdeInt64(-12349), 2).int64, -12300);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "foundation/money/cy_texto.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string_view>
 
-#include "foundation/money/numero_brasileiro.h"
 #include "platform/bstr.h"
 #include "platform/text_encoding.h"
 
@@ -15,25 +15,31 @@ constexpr LCID kPortuguesBrasil = 1046;
 constexpr std::size_t kMaximoCaracteres = 25;
 constexpr std::size_t kCasas = 4;
 
+// The text straight from the amount's magnitude: the integer digits (grouped
+// by three when asked), ',' and the four decimals less trailing zeros beyond
+// two. Reports write one per amount, so no text goes through the platform's
+// wide string on the way.
 std::string CYcomoTextoBrasileiro(CY valor, bool milhar) {
-  char digitos[kTamanhoDigitosCY];
-  CYcomoDigitos(valor, digitos);
-  std::string_view todos(digitos);
-  std::string decimais(todos.size() < kCasas ? kCasas - todos.size() : 0, '0');
-  const std::size_t corte = todos.size() > kCasas ? todos.size() - kCasas : 0;
-  decimais += todos.substr(corte);
-  const std::string_view inteiro = todos.substr(0, corte);
-
-  std::string texto = valor.int64 < 0 ? "-" : "";
-  if (inteiro.empty()) {
-    texto += '0';
-  } else {
-    texto += milhar ? AgrupaMilhares(inteiro) : std::string(inteiro);
+  const std::uint64_t magnitude =
+      valor.int64 < 0 ? 0u - static_cast<std::uint64_t>(valor.int64) : static_cast<std::uint64_t>(valor.int64);
+  char inteiro[24];
+  const std::size_t n =
+      static_cast<std::size_t>(std::to_chars(inteiro, inteiro + sizeof inteiro, magnitude / 10000).ptr - inteiro);
+  char texto[48];
+  std::size_t t = 0;
+  if (valor.int64 < 0) texto[t++] = '-';
+  for (std::size_t i = 0; i < n; ++i) {
+    if (milhar && i > 0 && (n - i) % 3 == 0) texto[t++] = '.';
+    texto[t++] = inteiro[i];
   }
-  texto += ',';
-  decimais += "000";
-  while (decimais.size() > 2 && decimais.back() == '0') decimais.pop_back();
-  return texto + decimais;
+  texto[t++] = ',';
+  unsigned fracao = static_cast<unsigned>(magnitude % 10000);
+  char decimais[kCasas];
+  for (std::size_t i = kCasas; i-- > 0; fracao /= 10) decimais[i] = static_cast<char>('0' + fracao % 10);
+  std::size_t casas = kCasas;
+  while (casas > 2 && decimais[casas - 1] == '0') --casas;
+  for (std::size_t i = 0; i < casas; ++i) texto[t++] = decimais[i];
+  return std::string(texto, t);
 }
 
 }  // namespace

@@ -150,11 +150,19 @@ void CVQCurrencyEx::ArredondaValor() {
   if (divisor == 1) return;
   const LONGLONG v = m_valor.int64;
   const bool negativo = v < 0;
-  const auto magnitude = static_cast<unsigned __int128>(
-      negativo ? 0u - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v));
-  const auto d = static_cast<unsigned __int128>(divisor);
-  const unsigned __int128 inteiros = magnitude / d;
-  const unsigned __int128 resto = magnitude % d;
+  // The magnitude (at most 2^63) and the rounded one (at most 2^63 + d) fit
+  // 64 unsigned bits: no division of 128.
+  const std::uint64_t magnitude = negativo ? 0u - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  const auto d = static_cast<std::uint64_t>(divisor);
+  // Each divisor a constant: the compiler multiplies instead of dividing.
+  std::uint64_t inteiros, resto;
+  switch (m_casas) {
+    case 0: inteiros = magnitude / 10000, resto = magnitude % 10000; break;
+    case 1: inteiros = magnitude / 1000, resto = magnitude % 1000; break;
+    case 2: inteiros = magnitude / 100, resto = magnitude % 100; break;
+    default: inteiros = magnitude / 10, resto = magnitude % 10; break;
+  }
+  if (resto == 0) return;  // already at its decimals, in every mode
   bool sobe = false;
   switch (m_modo) {
     case kModoMeioAfastado:
@@ -170,7 +178,7 @@ void CVQCurrencyEx::ArredondaValor() {
     default:
       return;
   }
-  m_valor.int64 = ComSinal((inteiros + (sobe ? 1 : 0)) * d, negativo, divisor);
+  m_valor.int64 = ComSinal(static_cast<unsigned __int128>((inteiros + (sobe ? 1 : 0)) * d), negativo, divisor);
 }
 
 void AplicaOperacao(CVQCurrencyEx a, char op, CVQCurrencyEx b, CVQCurrencyEx* resultado) {

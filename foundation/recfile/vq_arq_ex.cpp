@@ -40,7 +40,16 @@ void CVQArqEx::Invalida() {
 }
 
 void CVQArqEx::AlocaCache(int tamanho) {
-  cache_ = std::make_unique<BYTE[]>(static_cast<std::size_t>(tamanho));
+  // No byte of a window is read before a refill wrote it: the memory is not
+  // cleared, and a window of the size the object held before is used again.
+  if (!cache_ || tamanhoCache_ != tamanho) {
+    if (reserva_ && tamanhoReserva_ == tamanho) {
+      cache_ = std::move(reserva_);
+    } else {
+      cache_ = std::make_unique_for_overwrite<BYTE[]>(static_cast<std::size_t>(tamanho));
+    }
+  }
+  reserva_.reset();
   tamanhoCache_ = tamanho;
   acertosJanela_ = -1;
   Invalida();
@@ -57,7 +66,8 @@ int CVQArqEx::Abre(std::string_view caminho, char modo, int tamanhoRegistro, int
   if (cache_ && caminho != caminho_) {
     // A different file: the open one is closed, never read under the new name.
     if (aberto_) Fecha();
-    cache_.reset();
+    reserva_ = std::move(cache_);
+    tamanhoReserva_ = tamanhoCache_;
     tamanhoCache_ = 0;
     Invalida();
   }
@@ -195,6 +205,29 @@ int CVQArqEx::Le(int registro, void* buffer) {
   }
   if (int codigo = Recarrega(posicao)) return codigo;
   std::memcpy(buffer, cache_.get(), static_cast<std::size_t>(tamanhoRegistro_));
+  return 0;
+}
+
+int CVQArqEx::LeRegistros(int registro, int quantidade, void* buffer) {
+  if (tamanhoRegistro_ < 1 || quantidade < 0) return VQ_ERRO_ARGUMENTO;
+  BYTE* destino = static_cast<BYTE*>(buffer);
+  const LONGLONG tamanho = tamanhoRegistro_;
+  for (LONGLONG n = registro, fim = static_cast<LONGLONG>(registro) + quantidade; n < fim;) {
+    const LONGLONG posicao = n * tamanho;
+    if (CacheValido() && posicao >= inicioJanela_ && posicao + tamanho <= inicioJanela_ + contagemJanela_) {
+      const LONGLONG naJanela = std::min(fim - n, (inicioJanela_ + contagemJanela_ - posicao) / tamanho);
+      std::memcpy(destino, cache_.get() + (posicao - inicioJanela_), static_cast<std::size_t>(naJanela * tamanho));
+      acertosJanela_ = static_cast<int>(std::min<LONGLONG>(INT_MAX, acertosJanela_ + naJanela));
+      destino += naJanela * tamanho;
+      n += naJanela;
+      continue;
+    }
+    // Past the numbers Le can name, no file holds a record.
+    const int codigo = n <= INT_MAX ? Le(static_cast<int>(n), destino) : Le(-1, destino);
+    if (codigo != 0) return codigo;
+    destino += tamanho;
+    ++n;
+  }
   return 0;
 }
 

@@ -53,6 +53,11 @@ class CVQArqEx : public IVQArqMarcaEnum {
   int AbreArquivo();
 
   int Le(int registro, void* buffer);
+  // Records registro to registro + quantidade - 1 into `buffer`, one after the
+  // other, as that many calls of Le read them (what the window holds is copied
+  // at once; a miss refills it from the record missed). Stops at the first
+  // record that cannot be read, with its code; the records before it are read.
+  int LeRegistros(int registro, int quantidade, void* buffer);
   // Writes `tamanho` bytes at registro * tamanho; registro 0 appends. Reports
   // the record's number (offset / record length).
   int Grava(const void* buffer, int& registro, int tamanho);
@@ -143,6 +148,9 @@ class CVQArqEx : public IVQArqMarcaEnum {
 
   std::unique_ptr<BYTE[]> cache_;
   int tamanhoCache_ = 0;
+  // The window dropped with the path before, kept for the next one.
+  std::unique_ptr<BYTE[]> reserva_;
+  int tamanhoReserva_ = 0;
   LONGLONG inicioJanela_ = 0;
   int contagemJanela_ = -1;
   int tamanhoRegistro_ = 0;

@@ -253,6 +253,31 @@ TEST_F(ArqEx, OpeningAnotherPathDropsTheCacheAndOpensAtOnce) {
   EXPECT_EQ(LeRegistro(arq, 1), Registro(L, ByteDe(1)));
 }
 
+// The memory of a dropped window serves the next path without a byte of the old file.
+TEST_F(ArqEx, AWindowUsedAgainForAnotherPathShowsOnlyTheNewFile) {
+  GravaBruto("A.DAT", std::string(L, '\0') + Registro(L, 'x') + Registro(L, 'y'));
+  GravaBruto("B.DAT", std::string(L, '\0') + Registro(L, 'B'));
+  for (bool inteiro : {false, true}) {
+    SCOPED_TRACE(inteiro ? "whole file loaded" : "window");
+    CVQArqEx arq;
+    ASSERT_EQ(arq.Abre(Caminho("A.DAT"), 'L', L, 0, true), 0);
+    if (inteiro) {
+      ASSERT_EQ(arq.CarregaArquivo(), 0);
+    }
+    EXPECT_EQ(LeRegistro(arq, 1), Registro(L, 'x'));
+    for (int vez = 0; vez < 2; ++vez) {
+      ASSERT_EQ(arq.Abre(Caminho("B.DAT"), 'L', L, 0, false), 0);
+      int codigo = -1;
+      EXPECT_EQ(LeRegistro(arq, 1, &codigo), Registro(L, 'B'));
+      EXPECT_EQ(codigo, 0);
+      LeRegistro(arq, 2, &codigo);
+      EXPECT_EQ(codigo, VQ_ERRO_FIM_ARQUIVO);
+      ASSERT_EQ(arq.Abre(Caminho("A.DAT"), 'L', L, 0, false), 0);
+      EXPECT_EQ(LeRegistro(arq, 2), Registro(L, 'y'));
+    }
+  }
+}
+
 TEST_F(ArqEx, AnOpenObjectKeepsItsModeUntilClosed) {
   GravaRegistros("A.DAT", L, 2);
   CVQArqEx arq;
@@ -552,3 +577,78 @@ TEST_F(ArqEx, UnreadableFolderForAnOrdinaryUser) {
 }
 
 }  // namespace
+
+// A run of records read at once gives what a loop of Le gives: the same bytes,
+// the same code, the same marker, and the same reads of the file.
+TEST_F(ArqEx, RunOfRecordsReadsAsALoopOfSingleReads) {
+  GravaRegistros("RUN.DAT", L, 2000);
+  // MEIO.DAT is cut inside its last record once opened.
+  const std::string meio = std::string(L, '\0') + Registro(L, 'a') + Registro(L, 'b');
+  const std::string meioCortado = meio.substr(0, meio.size() - L / 2);
+  const int janela = CVQArqEx::kTamanhoCache / L;
+  struct Caso {
+    const char* arquivo;
+    int antes;  // a record read first (-2: none), so the window already holds some of the run
+    int inicio;
+    int quantidade;
+    bool cortado = false;  // the file cut inside its last record after the open
+  } casos[] = {
+      {"RUN.DAT", -2, 1, 5},
+      {"RUN.DAT", -2, 0, 3},
+      {"RUN.DAT", -2, janela - 10, 30},  // across the end of the first window
+      {"RUN.DAT", -2, 1, 2000},          // three windows
+      {"RUN.DAT", -2, 1990, 20},         // past the end of the file
+      {"RUN.DAT", -2, 5, 0},
+      {"RUN.DAT", -2, -1, 2},
+      {"RUN.DAT", 650, 640, 30},  // starts before the window
+      {"RUN.DAT", 650, 660, 30},  // within it
+      {"RUN.DAT", 650, 660, janela},
+      {"MEIO.DAT", -2, 1, 3, true},  // a short last record, then the end
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.arquivo) + " " + std::to_string(c.antes) + " " + std::to_string(c.inicio) + " " +
+                 std::to_string(c.quantidade));
+    struct Leitura {
+      std::string bytes;
+      int codigo = 0;
+      int leituras = 0;
+      std::string marcador;
+    };
+    auto le = [&](bool emUmaChamada) {
+      Leitura r;
+      CVQArqEx arq;
+      if (c.cortado) GravaBruto(c.arquivo, meio);
+      EXPECT_EQ(arq.Abre(Caminho(c.arquivo), 'L', L, 0, true), 0);
+      if (c.cortado) GravaBruto(c.arquivo, meioCortado);
+      if (c.antes >= 0) LeRegistro(arq, c.antes);
+      ApagaMarcador();
+      ZeraChamadas();
+      r.bytes.assign(static_cast<std::size_t>(std::max(c.quantidade, 0) * L), '?');
+      if (emUmaChamada) {
+        r.codigo = arq.LeRegistros(c.inicio, c.quantidade, r.bytes.data());
+      } else {
+        for (int i = 0; i < c.quantidade && r.codigo == 0; ++i)
+          r.codigo = arq.Le(c.inicio + i, r.bytes.data() + static_cast<std::size_t>(i * L));
+      }
+      r.leituras = Chamadas(Chamada::Le);
+      r.marcador = Marcador();
+      return r;
+    };
+    const Leitura umaAUma = le(false);
+    const Leitura juntas = le(true);
+    EXPECT_EQ(juntas.bytes, umaAUma.bytes);
+    EXPECT_EQ(juntas.codigo, umaAUma.codigo);
+    EXPECT_EQ(juntas.leituras, umaAUma.leituras);
+    EXPECT_EQ(juntas.marcador, umaAUma.marcador);
+  }
+  // The cases above read what they should, not merely alike.
+  CVQArqEx arq;
+  ASSERT_EQ(arq.Abre(Caminho("RUN.DAT"), 'L', L, 0, true), 0);
+  std::string bytes(static_cast<std::size_t>(3 * L), '?');
+  EXPECT_EQ(arq.LeRegistros(1998, 3, bytes.data()), 0);
+  EXPECT_EQ(bytes, Registro(L, ByteDe(1998)) + Registro(L, ByteDe(1999)) + Registro(L, ByteDe(2000)));
+  bytes.assign(bytes.size(), '?');
+  EXPECT_EQ(arq.LeRegistros(1999, 3, bytes.data()), VQ_ERRO_FIM_ARQUIVO);
+  EXPECT_EQ(bytes, Registro(L, ByteDe(1999)) + Registro(L, ByteDe(2000)) + Registro(L, '?'));
+  EXPECT_EQ(arq.LeRegistros(1, -1, bytes.data()), VQ_ERRO_ARGUMENTO);
+}

@@ -167,7 +167,10 @@ class CRelOrcGer {
   LONG AdicionaLinhaOrcamento(const _OR_MANUTENCAOPS& linha, CBaseOrManutencao& local);
   // Realised values.
   LONG CarregaRealizado();
-  LONG PercorreRateios(FonteRateios& fonte);
+  // Every apportionment of the source in order (a FonteRateios of a final
+  // class, so that its reads are not virtual calls).
+  template <class Fonte>
+  LONG PercorreRateios(Fonte& fonte);
   LONG AdicionaRateio(const REG_LANCAMENTO_GERENCIAL& rateio, const REG_LANCAMENTO_CONTABIL& lancamento,
                       USHORT iMesAno);
   // Balance groups, customer rule, upper levels, roll-up and order.

@@ -1,6 +1,7 @@
 // The budget values of a managerial report run: every budget line the user may
 // see whose accounts are both selected adds its monthly values into the month
 // slots of its cross key (lines of different branches into the same key).
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -44,6 +45,13 @@ LONG CRelOrcGer::CarregaOrcado() {
   // Its result is not looked at: a budget it cannot open answers nothing.
   local.Inicializa(m_pContexto->GetNomeEmpresa(), m_pRelatorios->GetUsuario(), m_pRelatorios->GetNumeroSecao(),
                    m_pRelatorios->m_OpcoesGerenciais.m_cTipoOrcamento == 1 ? 1 : 0);
+  // The values file stays open over the pass, not opened once a line.
+  struct Passagem {
+    CBaseOrManutencao& orcamento;
+    const bool antes;
+    explicit Passagem(CBaseOrManutencao& o) : orcamento(o), antes(o.SeguraLeituras(true)) {}
+    ~Passagem() { orcamento.SeguraLeituras(antes); }
+  } passagem(*m_pRelatorios);
   for (const _OR_MANUTENCAOPS& linha : m_pRelatorios->m_arrayManutencao)
     if (LONG r = AdicionaLinhaOrcamento(linha, local)) return r;
   return 0;
@@ -93,6 +101,7 @@ LONG CRelOrcGer::AdicionaLinhaOrcamento(const _OR_MANUTENCAOPS& linha, CBaseOrMa
     CVQCurrencyEx valor;
   };
   std::vector<Parcela> parcelas;
+  parcelas.reserve(static_cast<std::size_t>(std::min(quantidade, kSlotsGerencial)));
   for (int s = 0, v = 0; s < kSlotsGerencial && v < quantidade;) {
     const int mes = valores[static_cast<std::size_t>(v)].iMesAno;
     const int mesDoSlot = m_iMesOrcInicial + s;

@@ -7,10 +7,10 @@
 
 #include "foundation/dates/mes_ano.h"
 #include "foundation/money/cy_operacoes.h"
-#include "foundation/recfile/vq_arq_ex.h"
 #include "reports/base_relatorios.h"
 #include "reports/contexto_relatorio.h"
 #include "reports/gerencial/rel_orc_ger.h"
+#include "server/entries/arquivo_mes.h"
 #include "server/entries/nome_arquivo_lancamento.h"
 #include "server/entries/reg_lancamento.h"
 #include "server/files/cy_empacotado.h"
@@ -19,45 +19,33 @@
 namespace {
 
 // One month's "CNLC" and "CNLG" files, opened shared for reading (created empty
-// when missing) and read no further than the records they held when opened.
+// when missing) and read no further than the records they held when opened,
+// each whole into memory that the month after reuses. A file that cannot be
+// opened, measured or read gives no records.
 class ArquivosDoMes final : public CRelOrcGer::FonteRateios {
  public:
-  ArquivosDoMes(const std::string& pasta, USHORT iMesAno) : mes_(iMesAno) {
-    // One pass over what the files held when opened: the windows need not expire.
-    lancamentos_.SetExpiraCache(false);
-    rateios_.SetExpiraCache(false);
-    // Each file is read whole at its first record: the entries an apportionment
-    // names lie scattered through their file.
-    if (lancamentos_.Abre(pasta + NomeArquivoMensal(kPrefixoLancamentos, iMesAno), 'L',
-                          sizeof(REG_LANCAMENTO_CONTABIL), 1, true) == 0) {
-      qtdeLancamentos_ = lancamentos_.QuantidadeRegistros();
-      lancamentos_.CarregaArquivo();
-    }
-    if (rateios_.Abre(pasta + NomeArquivoMensal(kPrefixoRateios, iMesAno), 'L', sizeof(REG_LANCAMENTO_GERENCIAL), 1,
-                      true) == 0) {
-      qtdeRateios_ = rateios_.QuantidadeRegistros();
-      rateios_.CarregaArquivo();
-    }
+  ArquivosDoMes(CArquivoMes& lancamentos, CArquivoMes& rateios, const std::string& pasta, USHORT iMesAno)
+      : mes_(iMesAno), lancamentos_(lancamentos), rateios_(rateios) {
+    lancamentos_.Abre(pasta + NomeArquivoMensal(kPrefixoLancamentos, iMesAno), sizeof(REG_LANCAMENTO_CONTABIL));
+    rateios_.Abre(pasta + NomeArquivoMensal(kPrefixoRateios, iMesAno), sizeof(REG_LANCAMENTO_GERENCIAL));
   }
   ~ArquivosDoMes() override {
     rateios_.Fecha();
     lancamentos_.Fecha();
   }
+  ArquivosDoMes(const ArquivosDoMes&) = delete;
+  ArquivosDoMes& operator=(const ArquivosDoMes&) = delete;
 
-  bool LeRateio(LONG r, REG_LANCAMENTO_GERENCIAL* rateio) override {
-    return r >= 1 && r <= qtdeRateios_ && rateios_.Le(r, rateio) == 0;
-  }
+  bool LeRateio(LONG r, REG_LANCAMENTO_GERENCIAL* rateio) override { return rateios_.Le(r, rateio) == S_OK; }
   bool LeLancamento(LONG k, REG_LANCAMENTO_CONTABIL* lancamento, USHORT* iMesAno) override {
     *iMesAno = mes_;
-    return k >= 1 && k <= qtdeLancamentos_ && lancamentos_.Le(k, lancamento) == 0;
+    return lancamentos_.Le(k, lancamento) == S_OK;
   }
 
  private:
   USHORT mes_;
-  CVQArqEx lancamentos_;
-  CVQArqEx rateios_;
-  LONG qtdeLancamentos_ = 0;
-  LONG qtdeRateios_ = 0;
+  CArquivoMes& lancamentos_;
+  CArquivoMes& rateios_;
 };
 
 // The entries the financial module's load built, with their apportionments.
@@ -93,8 +81,10 @@ LONG CRelOrcGer::CarregaRealizado() {
   // No start at all would walk every month since 1848: the budget's first month
   // stands in.
   if (mes == 0) mes = m_iMesOrcInicial;
+  CArquivoMes lancamentos;
+  CArquivoMes rateios;
   while (true) {
-    ArquivosDoMes arquivos(pasta, mes);
+    ArquivosDoMes arquivos(lancamentos, rateios, pasta, mes);
     if (LONG r = PercorreRateios(arquivos)) return r;
     if (mes >= m_iMesOrcFinal || mes == 0xFFFF) break;
     ++mes;
@@ -102,7 +92,8 @@ LONG CRelOrcGer::CarregaRealizado() {
   return 0;
 }
 
-LONG CRelOrcGer::PercorreRateios(FonteRateios& fonte) {
+template <class Fonte>
+LONG CRelOrcGer::PercorreRateios(Fonte& fonte) {
   // The entry of the current run of apportionments, the last entry read and the
   // first apportionment of the run.
   LONG atual = 0;

@@ -136,9 +136,16 @@ HRESULT CBaseOrManutencao::Le(LONG registro, _OR_MANUTENCAOPS* linha) {
 HRESULT CBaseOrManutencao::BuscaRegistrosManutencao(LONG quantidade, const LONG* registros,
                                                     _OR_MANUTENCAOPS* linhas) {
   if (quantidade < 0) return E_INVALIDARG;
-  for (LONG i = 0; i < quantidade; ++i)
-    if (HRESULT r = Le(registros[i], &linhas[i]); r != S_OK) return r;
-  return S_OK;
+  const bool antes = SeguraLeituras(true);
+  HRESULT r = S_OK;
+  for (LONG i = 0; i < quantidade && r == S_OK; ++i) r = Le(registros[i], &linhas[i]);
+  SeguraLeituras(antes);
+  return r;
+}
+
+bool CBaseOrManutencao::SeguraLeituras(bool segura) {
+  valores_.SeguraLeituras(segura);
+  return linhas_.SeguraLeituras(segura);
 }
 
 HRESULT CBaseOrManutencao::Exclui(LONG registro) { return linhas_.Exclui(registro); }

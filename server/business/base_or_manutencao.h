@@ -48,6 +48,10 @@ class CBaseOrManutencao : public CBase {
   HRESULT GravaLista(LONG posicaoOrcamento, LONG posicao, SHORT quantidade,
                      const _OR_DATA_VALORESPS* valores, LONG* posicaoOut);
   HRESULT LeLista(LONG posicao, SHORT quantidade, _OR_DATA_VALORESPS* valores);
+  // A pass that reads many lines and runs (a report's) holds the budget-line
+  // and values files open from one read to the next; false closes them. The
+  // setting before comes back.
+  bool SeguraLeituras(bool segura);
   HRESULT SetFiliaisAtivas(const _OR_FILIAIS_ATIVAS& filiais);
   // Rewrites the budget-line files of both kinds and ORDATVAL.DAT without
   // deleted lines and abandoned runs; every other line, of every branch, is

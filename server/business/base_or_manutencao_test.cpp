@@ -4,9 +4,13 @@
 
 #include <atomic>
 #include <cstring>
+#include <map>
 #include <set>
+#include <string>
 #include <thread>
 
+#include "foundation/recfile/vq_arquivo.h"
+#include "platform/file.h"
 #include "server/business/base_or_mestre.h"
 #include "server/business/empresa_teste.h"
 #include "server/files/cy_empacotado.h"
@@ -183,6 +187,58 @@ TEST_F(BaseOrManutencaoTest, ValoresDaLinhaEOTotal) {
   const LONG numeros[] = {n, n};
   ASSERT_EQ(orc.BuscaRegistrosManutencao(2, numeros, varias.data()), S_OK);
   EXPECT_EQ(+CyEm(&varias[1].vTotal).int64, 1501234);
+}
+
+// Many lines read at once open each file once (single reads open the values
+// file at every window refill), read what single reads read, and leave neither
+// file open, also when a line fails; a write after them works.
+TEST_F(BaseOrManutencaoTest, LinhasLidasJuntasAbremCadaArquivoUmaVez) {
+  std::vector<LONG> numeros;
+  for (ULONG c = 1; c <= 12; ++c) {
+    // Runs that fill more than one read window (48 KiB).
+    std::vector<_OR_DATA_VALORESPS> v = Valores({});
+    for (int i = 0; i < 255; ++i) v.push_back(Valores({LONGLONG(c) * 10000 + i})[0]);
+    LONG inicio = 0;
+    ASSERT_EQ(orc.GravaLista(0, 0, 255, v.data(), &inicio), S_OK);
+    _OR_MANUTENCAOPS linha = Linha(1, c, 7);
+    linha.ipMesAnoValor = static_cast<ULONG>(inicio);
+    linha.iQuantidadeMAV = 255;
+    numeros.push_back(Grava(linha));
+  }
+  std::map<std::string, int> aberturas;
+  CVQArquivo::SetInjetorDeFalhas([&aberturas](CVQArquivo::Chamada chamada, std::string_view caminho) -> DWORD {
+    if (chamada == CVQArquivo::Chamada::Abre) ++aberturas[std::string(CVQArquivo::Nome(caminho))];
+    return 0;
+  });
+  const auto livre = [](const char* nome) {
+    HANDLE h = CreateFileA((EmpresaTeste::PastaWindows() + nome).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(h);
+    return true;
+  };
+  CBaseOrManutencao uma;
+  Prepara(uma);
+  std::vector<_OR_MANUTENCAOPS> sos(numeros.size());
+  aberturas.clear();
+  for (std::size_t i = 0; i < numeros.size(); ++i) ASSERT_EQ(uma.Le(numeros[i], &sos[i]), S_OK);
+  EXPECT_GT(aberturas["ORDATVAL.DAT"], 1);  // one open a window refill
+  CBaseOrManutencao juntas;
+  Prepara(juntas);
+  std::vector<_OR_MANUTENCAOPS> lidas(numeros.size());
+  aberturas.clear();
+  ASSERT_EQ(juntas.BuscaRegistrosManutencao(static_cast<LONG>(numeros.size()), numeros.data(), lidas.data()), S_OK);
+  EXPECT_EQ(std::memcmp(lidas.data(), sos.data(), lidas.size() * sizeof lidas[0]), 0);
+  EXPECT_EQ(aberturas["ORMANUT.DAT"], 1);
+  EXPECT_EQ(aberturas["ORDATVAL.DAT"], 1);
+  CVQArquivo::SetInjetorDeFalhas(nullptr);
+  EXPECT_TRUE(livre("ORMANUT.DAT"));
+  EXPECT_TRUE(livre("ORDATVAL.DAT"));
+  const LONG comFalha[] = {numeros[0], 99};
+  EXPECT_EQ(juntas.BuscaRegistrosManutencao(2, comFalha, lidas.data()), kFimArquivo);
+  EXPECT_TRUE(livre("ORMANUT.DAT"));
+  EXPECT_TRUE(livre("ORDATVAL.DAT"));
+  EXPECT_EQ(Grava(Linha(1, 99, 7)), numeros.back() + 1);
 }
 
 TEST_F(BaseOrManutencaoTest, ListaMaiorVaiAoFimMenorFicaNoLugarDoChamador) {

@@ -75,9 +75,8 @@ HRESULT CArqOrDataValores::LeLista(const LONG* inicio) {
   if (quantidade_ == 0) return S_OK;
   if (*inicio < 1) return E_INVALIDARG;
   HRESULT r = AbreLeitura();
-  for (LONG j = 0; r == S_OK && j < quantidade_; ++j)
-    r = LeAberto(*inicio + j, &valores_[static_cast<std::size_t>(j)]);
-  return r == S_OK ? Fecha() : r;
+  if (r == S_OK) r = LeAbertos(*inicio, quantidade_, valores_.data());
+  return r == S_OK ? FimLeitura() : r;
 }
 
 HRESULT CArqOrDataValores::SomaValores(LONG inicio, USHORT quantidade, CY* total) {

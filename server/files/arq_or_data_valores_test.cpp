@@ -5,6 +5,8 @@
 #include <cstring>
 #include <thread>
 
+#include "foundation/recfile/vq_arquivo.h"
+#include "platform/file.h"
 #include "server/business/empresa_teste.h"
 #include "server/files/cy_empacotado.h"
 
@@ -159,6 +161,55 @@ TEST_F(ArqOrDataValoresTest, AcrescimosConcorrentesNaoSeMisturam) {
         ASSERT_EQ(CyEm(&g[static_cast<std::size_t>(inicio + j)].vValor).int64, (e * 1000 + k) * 100 + j);
     }
   }
+}
+
+// Held over a pass, the values file is opened once for many runs and gives what
+// single reads give; a write in between lands and is read back; released, the
+// file is closed (an exclusive open gets it).
+TEST_F(ArqOrDataValoresTest, PassagemSeguraOArquivoEntreAsLeituras) {
+  const LONG a = Grava(arquivo, Valores(4, 100), 0);
+  const LONG b = Grava(arquivo, Valores(2, 700), 0);
+  int aberturas = 0;
+  CVQArquivo::SetInjetorDeFalhas([&aberturas](CVQArquivo::Chamada chamada, std::string_view) -> DWORD {
+    if (chamada == CVQArquivo::Chamada::Abre) ++aberturas;
+    return 0;
+  });
+  struct Leitura {
+    LONG inicio;
+    SHORT quantidade;
+    LONGLONG primeiro;  // the first value, four decimals
+  };
+  const Leitura leituras[] = {{a, 4, 100}, {b, 2, 700}, {a + 2, 2, 102}, {a, 1, 100}};
+  CArqOrDataValores leitor;
+  Prepara(leitor);
+  leitor.SeguraLeituras(true);
+  for (const Leitura& l : leituras) {
+    ASSERT_EQ(leitor.SetQuantidade(l.quantidade), S_OK);
+    ASSERT_EQ(leitor.LeLista(&l.inicio), S_OK);
+    ASSERT_EQ(leitor.Valores().size(), static_cast<std::size_t>(l.quantidade));
+    EXPECT_EQ(CyEm(&leitor.Valores()[0].vValor).int64, l.primeiro) << l.inicio;
+  }
+  EXPECT_EQ(aberturas, 1);
+  // A write through the held object, then its run read back.
+  const LONG c = Grava(leitor, Valores(3, 900), 0);
+  EXPECT_EQ(c, b + 2);
+  ASSERT_EQ(leitor.SetQuantidade(3), S_OK);
+  ASSERT_EQ(leitor.LeLista(&c), S_OK);
+  EXPECT_EQ(CyEm(&leitor.Valores()[2].vValor).int64, 902);
+  const auto exclusivo = [&] {
+    HANDLE h = CreateFileA((EmpresaTeste::PastaWindows() + "ORDATVAL.DAT").c_str(), GENERIC_READ, 0, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(h);
+    return true;
+  };
+  EXPECT_FALSE(exclusivo());
+  leitor.SeguraLeituras(false);
+  EXPECT_TRUE(exclusivo());
+  // Not held, no read leaves the file open.
+  ASSERT_EQ(leitor.LeLista(&a), S_OK);
+  EXPECT_TRUE(exclusivo());
+  CVQArquivo::SetInjetorDeFalhas(nullptr);
 }
 
 }  // namespace

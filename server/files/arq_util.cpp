@@ -38,6 +38,8 @@ HRESULT CArqUtil::SetNomeArquivo(std::string_view caminho) {
 }
 
 HRESULT CArqUtil::Abre(char modo, int cria) {
+  // A file held open for reading is opened anew in a writing mode.
+  if (modo != 'L' && seguraLeituras_) arquivo_.Fecha();
   return ComoHresult(arquivo_.Abre(caminho_, modo, tamanhoRegistro_, cria, false));
 }
 
@@ -111,6 +113,13 @@ HRESULT CArqUtil::GravaCabecalho(const void* dados) {
 
 HRESULT CArqUtil::Fecha() { return ComoHresult(arquivo_.Fecha()); }
 
+bool CArqUtil::SeguraLeituras(bool segura) {
+  const bool antes = seguraLeituras_;
+  seguraLeituras_ = segura;
+  if (!segura) arquivo_.Fecha();
+  return antes;
+}
+
 HRESULT CArqUtil::FalhaFecha(HRESULT r) {
   arquivo_.Fecha();
   return r;
@@ -118,6 +127,11 @@ HRESULT CArqUtil::FalhaFecha(HRESULT r) {
 
 HRESULT CArqUtil::LeAberto(LONG n, void* registro) {
   HRESULT r = ComoHresult(arquivo_.Le(n, registro));
+  return r == S_OK ? r : FalhaFecha(r);
+}
+
+HRESULT CArqUtil::LeAbertos(LONG n, int quantidade, void* registros) {
+  HRESULT r = ComoHresult(arquivo_.LeRegistros(n, quantidade, registros));
   return r == S_OK ? r : FalhaFecha(r);
 }
 
@@ -156,7 +170,7 @@ HRESULT CArqUtil::ConfereRegistro(LONG n) {
 HRESULT CArqUtil::LeUmRegistro(LONG n, void* registro) {
   HRESULT r = AbreLeitura();
   if (r == S_OK) r = LeAberto(n, registro);
-  return r == S_OK ? Fecha() : r;
+  return r == S_OK ? FimLeitura() : r;
 }
 
 HRESULT CArqUtil::GravaUmRegistro(const void* registro, LONG* n, bool confere) {

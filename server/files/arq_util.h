@@ -6,7 +6,9 @@
 //
 // Every operation of a subclass opens the file, does its reads or writes and
 // closes it again; a failed read or write closes the file before it returns,
-// so the next operation opens afresh in its own mode.
+// so the next operation opens afresh in its own mode. While reads are held (a
+// pass over many records), a read leaves the file open for the next one; an
+// open for writing closes it first.
 //
 // REQUIRES: one thread at a time per object.
 #pragma once
@@ -52,6 +54,10 @@ class CArqUtil {
   virtual HRESULT Fecha();
   virtual HRESULT AbreModoL();
 
+  // Holds reads open (see above) or, with false, closes a held file; the
+  // setting before comes back, for a pass inside another to restore.
+  bool SeguraLeituras(bool segura);
+
   std::string GetNomeArquivo() const { return caminho_; }
   int GetTamanhoRegistro() const { return tamanhoRegistro_; }
 
@@ -62,8 +68,13 @@ class CArqUtil {
   // Opens for reading at once; when that fails, for writing (which creates a
   // missing file when the create flag is set).
   HRESULT AbreLeituraOuGravacao();
+  // The end of a whole read operation: closes the file unless reads are held.
+  HRESULT FimLeitura() { return seguraLeituras_ ? S_OK : Fecha(); }
   // Reads record n through the read window; closes the file on failure.
   HRESULT LeAberto(LONG n, void* registro);
+  // Reads records n to n + quantidade - 1 the same way, into consecutive
+  // records of `registros`; closes the file at the first failure.
+  HRESULT LeAbertos(LONG n, int quantidade, void* registros);
   // Reads record n from the disk itself, past the read window, under an open
   // file; closes the file on failure.
   HRESULT LeDoDisco(LONG n, void* registro);
@@ -94,4 +105,5 @@ class CArqUtil {
 
   int criaArquivo_ = 0;
   int tamanhoRegistro_;
+  bool seguraLeituras_ = false;
 };
