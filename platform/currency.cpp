@@ -51,8 +51,18 @@ class DigitDropper {
     last_ = kept_.DivideBy(10);
     ++dropped_;
   }
+  // Up to nine digits a division: the same as dropping them one at a time.
   void Drop(int count) {
-    for (int i = 0; i < count; ++i) Drop();
+    while (count > 0) {
+      const int k = std::min(count, 9);
+      std::uint32_t below = 1;  // 10^(k-1)
+      for (int i = 1; i < k; ++i) below *= 10;
+      const std::uint32_t rest = kept_.DivideBy(below * 10);
+      sticky_ = sticky_ || last_ != 0 || rest % below != 0;
+      last_ = rest / below;
+      dropped_ += k;
+      count -= k;
+    }
   }
   int dropped() const { return dropped_; }
 

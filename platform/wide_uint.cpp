@@ -46,12 +46,25 @@ int WideUint::BitLength() const {
   return 0;
 }
 
+int WideUint::TopWord() const {
+  int top = kWords - 1;
+  while (top >= 0 && words_[static_cast<std::size_t>(top)] == 0) --top;
+  return top;
+}
+
 bool WideUint::MultiplyBy(std::uint32_t factor) {
+  // The words above the highest non-zero one only take its carry.
+  const int top = TopWord();
   std::uint64_t carry = 0;
-  for (auto& w : words_) {
+  for (int i = 0; i <= top; ++i) {
+    auto& w = words_[static_cast<std::size_t>(i)];
     const std::uint64_t t = std::uint64_t{w} * factor + carry;
     w = static_cast<std::uint32_t>(t);
     carry = t >> 32;
+  }
+  if (carry != 0 && top + 1 < kWords) {
+    words_[static_cast<std::size_t>(top + 1)] = static_cast<std::uint32_t>(carry);
+    carry = 0;
   }
   return carry == 0;
 }
@@ -85,7 +98,7 @@ void WideUint::Subtract(const WideUint& other) {
 
 std::uint32_t WideUint::DivideBy(std::uint32_t divisor) {
   std::uint64_t rest = 0;
-  for (int i = kWords - 1; i >= 0; --i) {
+  for (int i = TopWord(); i >= 0; --i) {
     const std::uint64_t t = (rest << 32) | words_[i];
     words_[i] = static_cast<std::uint32_t>(t / divisor);
     rest = t % divisor;
@@ -97,8 +110,22 @@ void WideUint::DivideWithRemainder(const WideUint& dividend, const WideUint& div
                                    WideUint* remainder) {
   WideUint q;
   WideUint r;
-  // Shift-and-subtract: the divisors here are at most 96 bits, the dividends
-  // at most a few hundred, so this stays cheap.
+  if (divisor.BitLength() <= 64) {
+    // Word by word, as on paper: the running remainder stays below the divisor,
+    // so each step divides fewer than 96 bits. The common case (money divisors).
+    const std::uint64_t d = divisor.Low64();
+    unsigned __int128 rest = 0;
+    for (int i = kWords - 1; i >= 0; --i) {
+      const unsigned __int128 t = (rest << 32) | dividend.words_[static_cast<std::size_t>(i)];
+      q.words_[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(t / d);
+      rest = t % d;
+    }
+    *quotient = q;
+    *remainder = WideUint(static_cast<std::uint64_t>(rest));
+    return;
+  }
+  // Shift-and-subtract for wider divisors: at most 96 bits here, the dividends
+  // at most a few hundred.
   for (int bit = dividend.BitLength() - 1; bit >= 0; --bit) {
     r.MultiplyBy(2);
     r.words_[0] |= dividend.Bit(bit) ? 1u : 0u;

@@ -47,6 +47,7 @@ class WideUint {
   std::string ToDecimal() const;
 
  private:
+  int TopWord() const;  // index of the highest non-zero word, -1 for zero
   bool Bit(int index) const { return (words_[static_cast<std::size_t>(index / 32)] >> (index % 32)) & 1u; }
 
   std::array<std::uint32_t, kWords> words_{};
