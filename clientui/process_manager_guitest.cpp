@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 
 #include <chrono>
 #include <filesystem>
@@ -93,20 +91,6 @@ std::uint64_t JanelaComFoco() {
   return foco;
 }
 
-// A picture of the whole display, named in the log.
-void SalvaTela(const std::string& nome) {
-  wxScreenDC tela;
-  const wxSize tamanho = tela.GetSize();
-  wxBitmap imagem(tamanho);
-  {
-    wxMemoryDC memoria(imagem);
-    memoria.Blit(0, 0, tamanho.GetWidth(), tamanho.GetHeight(), &tela, 0, 0);
-  }
-  const std::string caminho = (vq::teste_wx::PastaSaida() / (nome + ".png")).string();
-  EXPECT_TRUE(imagem.SaveFile(caminho, wxBITMAP_TYPE_PNG));
-  std::cout << "Screenshot: " << caminho << std::endl;
-}
-
 TEST(CProcessManager, FindsAProgramStartedByTheTestAndBringsItsWindowToTheFront) {
   vq::test::ScopedMachineRoot raiz;
   const std::string pasta = raiz.Folder("programas");
@@ -131,7 +115,7 @@ TEST(CProcessManager, FindsAProgramStartedByTheTestAndBringsItsWindowToTheFront)
   ASSERT_TRUE(vq::teste_wx::ProcessaAte([&] { return PosicaoNaPilha(janelaAlvo) > PosicaoNaPilha(janelaCobre); }))
       << "raised over the other program's window";
   EXPECT_EQ(JanelaComFoco(), janelaAlvo) << "and given the keyboard";
-  SalvaTela("process_manager_janela_na_frente");
+  vq::teste_wx::SalvaTela("process_manager_janela_na_frente");
   DefineJanelasSistema(nullptr);
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/init.h>
 #include <wx/window.h>
 
@@ -50,6 +52,22 @@ inline std::filesystem::path PastaSaida() {
 inline std::string SalvaCaptura(wxWindow* janela, const std::string& nome) {
   std::string caminho = (PastaSaida() / (nome + ".png")).string();
   EXPECT_TRUE(SalvaImagemJanela(janela, caminho));
+  std::cout << "Screenshot: " << caminho << std::endl;
+  return caminho;
+}
+
+// Saves a picture of the whole display (other programs' windows too) in the
+// output folder and names it in the log.
+inline std::string SalvaTela(const std::string& nome) {
+  wxScreenDC tela;
+  const wxSize tamanho = tela.GetSize();
+  wxBitmap imagem(tamanho);
+  {
+    wxMemoryDC memoria(imagem);
+    memoria.Blit(0, 0, tamanho.GetWidth(), tamanho.GetHeight(), &tela, 0, 0);
+  }
+  const std::string caminho = (PastaSaida() / (nome + ".png")).string();
+  EXPECT_TRUE(imagem.SaveFile(caminho, wxBITMAP_TYPE_PNG));
   std::cout << "Screenshot: " << caminho << std::endl;
   return caminho;
 }
