@@ -170,7 +170,9 @@ bool LeArquivos() {
   return true;
 }
 
-// A peer's run gets this long; one that outlives it is ended by its id.
+// A peer's run gets this long; one that outlives it is ended by its id, and the
+// time it was given stands for its time: the peer's real time is longer, so the
+// figure's ratio is an upper bound of ours and a goal it meets is met.
 constexpr DWORD kLimitePar = 15 * 60 * 1000;
 
 // One run of a peer; false with what went wrong.
@@ -179,7 +181,8 @@ bool Par(const std::vector<std::string>& argv, std::string* falha) {
   if (r.start_error != 0) {
     *falha = argv[0] + " could not be started";
   } else if (!r.ended) {
-    *falha = argv[0] + " did not finish within " + std::to_string(kLimitePar / 60000) + " minutes";
+    std::printf("%s did not finish within %u minutes and was ended: its time counts as %u minutes\n",
+                argv[0].c_str(), static_cast<unsigned>(kLimitePar / 60000), static_cast<unsigned>(kLimitePar / 60000));
   } else if (r.exit_code != 0) {
     *falha = argv[0] + " failed: " + r.output.substr(0, 200);
   }
@@ -202,8 +205,9 @@ int main(int argc, char** argv) {
   const std::string entradas = g_paresCompletos ? "all 1,000,000" : "the first 200,000";
   const std::string relatorio = "accounting report through VEKSRV, whole chart, 60 months";
   const std::string leitura = relatorio + " / read() of its CNLC files";
-  const std::string ledger = relatorio + " / ledger --budget -M bal on " + entradas + " entries";
-  const std::string hledger = relatorio + " / hledger bal --budget -M on " + entradas + " entries";
+  const std::string corte = " (a run cut at " + std::to_string(kLimitePar / 60000) + " min)";
+  const std::string ledger = relatorio + " / ledger --budget -M bal on " + entradas + " entries" + corte;
+  const std::string hledger = relatorio + " / hledger bal --budget -M on " + entradas + " entries" + corte;
   Ambiente& a = Amb();
   if (!a.erro().empty()) {
     vq::bench::FailFigure(leitura, 3.0, a.erro());
