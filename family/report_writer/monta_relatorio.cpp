@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "family/company_catalog.h"
 #include "family/report_writer/report_names.h"
 #include "family/report_writer/text_file.h"
 #include "family/report_writer/report_writer_errors.h"
@@ -22,6 +23,14 @@ namespace {
 constexpr char kBoldMark = '\xFE';
 // Shown in a total that does not fit an amount.
 constexpr const char* kOverflowText = "estouro";
+
+// The company's legal name in the family's company data; "" when they cannot be read.
+std::string LegalNameOf(const std::string& company) {
+  std::shared_ptr<const vq::family::CompanyFixture> fixture;
+  std::string error;
+  if (vq::family::CompanyCatalog::Instance().Find(company, &fixture, &error) != 0 || !fixture) return {};
+  return fixture->info.legal_name;
+}
 
 char DefaultAlignment(USHORT kind) {
   return (kind == kKindInteger || kind == kKindMoney || kind == kKindMonth || kind == kKindPercent) ? 'D' : 'E';
@@ -84,7 +93,9 @@ LONG CMontaRelatorio::AbreRelatorio(const std::string& strEmpresa, USHORT iUsuar
   m_Modelo = std::move(model);
   m_strCaminho = std::move(output);
   m_Cabecalho.company = strEmpresa;
-  m_Cabecalho.legal_name = strNomeEmpresa;
+  // A caller that names no company to show (the accounting reports do not) gets
+  // the company's legal name, as the other reports show it.
+  m_Cabecalho.legal_name = strNomeEmpresa.empty() ? LegalNameOf(strEmpresa) : strNomeEmpresa;
   m_Cabecalho.module = strModulo;
   m_Cabecalho.layout = strTipo;
   m_Cabecalho.model = strModelo;

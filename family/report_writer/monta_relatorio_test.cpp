@@ -8,9 +8,12 @@
 #include <fstream>
 #include <set>
 
+#include "family/company_catalog.h"
+#include "family/company_registration.h"
 #include "family/report_writer/report_writer_errors.h"
 #include "family/report_writer/test_report_folder.h"
 #include "platform/currency.h"
+#include "testing/test_company.h"
 
 namespace vq::report_writer {
 namespace {
@@ -240,6 +243,37 @@ TEST_F(Writer, AReportNeverReplacesAModel) {
   EXPECT_EQ(writer_.GeraRelatorio(), 0);
   EXPECT_EQ(Generated("antigo.tmp").LineCount(), 1u);
   EXPECT_EQ(Open(), 0);
+}
+
+// The accounting reports name no company to show: the head carries the company's
+// legal name from its data, and the code alone when the company has no data.
+TEST_F(Writer, AReportWithoutANameToShowIsHeadedByTheCompanysLegalName) {
+  family::CompanyCatalog::Instance().Forget();
+  family::CompanyFixture fixture = vq::test::SmallCompanyFixture("ACME");
+  fixture.info.legal_name = "ACME Ind\xFAstria e Com\xE9rcio Ltda";
+  ASSERT_EQ(family::RegisterCompany("ACME", "C:\\VQ\\ACME", fixture), "");
+  struct Caso {
+    const char* empresa;
+    const char* nome;
+    const char* razao;  // UTF-8, as the report file keeps it
+  } casos[] = {
+      {"ACME", "", "ACME Ind\xC3\xBAstria e Com\xC3\xA9rcio Ltda"},
+      {"ACME", "Outro Nome", "Outro Nome"},
+      {"NENHUMA", "", ""},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.empresa + std::string(" / ") + c.nome);
+    const std::string saida = "CON00" + std::to_string(++n) + ".tmp";
+    ASSERT_EQ(writer_.AbreRelatorio(c.empresa, 1, 7, c.nome, "OR", "CON", saida, "opr.mod", 0), 0);
+    Line("1", kJan2024, 100);
+    ASSERT_EQ(writer_.GeraRelatorio(), 0);
+    writer_.FechaRelatorio();
+    ReportDocument d = Generated(saida);
+    EXPECT_EQ(d.heading.legal_name, c.razao);
+    EXPECT_EQ(d.heading.company, c.empresa);
+  }
+  family::CompanyCatalog::Instance().Forget();
 }
 
 TEST(WriterFolder, NoReportFolderRegistered) {
