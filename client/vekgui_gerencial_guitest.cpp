@@ -23,6 +23,7 @@
 #include "client/recursos_vekgui.h"
 #include "client/inversao_tab_dlg.h"
 #include "client/servicos_com.h"
+#include "client/vekgui_teste.h"
 #include "clientui/wx_teste.h"
 #include "family/controls/chama_visualizador_rel_wx.h"
 #include "family/report_designer/escolha_modelo_wx.h"
@@ -43,12 +44,7 @@ TEST(VEKGUIGerencial, AccumulatedVerticalFromTheMenuShowsTheViewer) {
   RegistraRecursosVekgui();
   InstalaVisualizadorWx();
   {
-    CServicosCom servicos(PartesFamilia());
-    COrcamentoApp app(servicos);
-    auto modelo = std::make_unique<CModeloOrcamento>(app, servicos);
-    std::vector<const char*> args = {"VEKGUI", "-EDEMO", "-U1", "-L7"};
-    ASSERT_TRUE(app.InitInstance(static_cast<int>(args.size()), args.data(), *modelo));
-    vq::teste_wx::Processa();
+    vq::client_test::VekguiDemo vekgui;
     CCapturaCaixas caixas;
     int modelador = 0, dialogo = 0;
     wxTimer usuario;
@@ -81,7 +77,7 @@ TEST(VEKGUIGerencial, AccumulatedVerticalFromTheMenuShowsTheViewer) {
       }
     });
     usuario.Start(50);
-    CMainFrameWx& quadro = *modelo->Quadro();
+    CMainFrameWx& quadro = vekgui.Quadro();
     wxCommandEvent comando(wxEVT_MENU, IdMenuWx(32826));
     quadro.ProcessWindowEvent(comando);
     usuario.Stop();
@@ -102,9 +98,6 @@ TEST(VEKGUIGerencial, AccumulatedVerticalFromTheMenuShowsTheViewer) {
     EXPECT_TRUE(mascara) << "the inversion mask as the dialog composed it";
     vq::teste_wx::SalvaCaptura(visualizador, "vekgui_visualizador_gerencial");
     visualizador->Destroy();
-    modelo.reset();
-    vq::teste_wx::Processa();
-    app.ExitInstance();
   }
   EncerraServidores();
 }

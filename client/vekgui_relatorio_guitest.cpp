@@ -22,6 +22,7 @@
 #include "client/recursos_vekgui.h"
 #include "client/rel_horizontal_dlg_wx.h"
 #include "client/servicos_com.h"
+#include "client/vekgui_teste.h"
 #include "clientui/wx_teste.h"
 #include "family/controls/chama_visualizador_rel_wx.h"
 #include "family/report_designer/escolha_modelo_wx.h"
@@ -41,12 +42,7 @@ TEST(VEKGUIRelatorio, OperationalListingFromTheMenuShowsTheViewer) {
   RegistraRecursosVekgui();
   InstalaVisualizadorWx();
   {
-    CServicosCom servicos(PartesFamilia());
-    COrcamentoApp app(servicos);
-    auto modelo = std::make_unique<CModeloOrcamento>(app, servicos);
-    std::vector<const char*> args = {"VEKGUI", "-EDEMO", "-U1", "-L7"};
-    ASSERT_TRUE(app.InitInstance(static_cast<int>(args.size()), args.data(), *modelo));
-    vq::teste_wx::Processa();
+    vq::client_test::VekguiDemo vekgui;
 
     // The test plays the user in each window as it comes up.
     int modelador = 0, dialogo = 0;
@@ -81,7 +77,7 @@ TEST(VEKGUIRelatorio, OperationalListingFromTheMenuShowsTheViewer) {
     });
     usuario.Start(50);
 
-    CMainFrameWx& quadro = *modelo->Quadro();
+    CMainFrameWx& quadro = vekgui.Quadro();
     wxCommandEvent comando(wxEVT_MENU, IdMenuWx(32824));
     quadro.ProcessWindowEvent(comando);
     usuario.Stop();
@@ -100,9 +96,6 @@ TEST(VEKGUIRelatorio, OperationalListingFromTheMenuShowsTheViewer) {
     EXPECT_LT(visualizador->Tabela()->LinhasPedidas(), static_cast<long>(doc.rows.size() * doc.columns.size()));
     vq::teste_wx::SalvaCaptura(visualizador, "vekgui_visualizador_relatorio");
     visualizador->Destroy();
-    modelo.reset();
-    vq::teste_wx::Processa();
-    app.ExitInstance();
   }
   EncerraServidores();
 }
