@@ -43,6 +43,7 @@
 #include "tools/gen_empresa/entry_files.h"
 #include "tools/gen_empresa/large_budget.h"
 #include "tools/gen_empresa/large_company.h"
+#include "tools/report_snapshot/budget_lines.h"
 
 namespace {
 
@@ -136,26 +137,11 @@ class Ambiente {
     for (USHORT id : {103, 104, 105, 201, 202, 203, 204}) modelo.fields.push_back({id, ""});
     if (vq::report_writer::WriteReportModel("C:\\VQ\\Relatorios\\con.mod", modelo) != 0) return "the model";
     servidores_ = std::make_unique<vq::family::InProcessFamilyServers>();
-    if (std::string e = GravaOrcamento(); !e.empty()) return e;
+    if (std::string e = vq::snapshot::WriteBudgetLines(kEmpresa, 0, vq::gen::LargeBudget(fixture_, 0)); !e.empty())
+      return "the budget: " + e;
     // The stand-ins read the company's fixture once; a first run keeps that
     // out of the timings.
     if (!Relatorio()) return "the first report failed";
-    return "";
-  }
-
-  std::string GravaOrcamento() {
-    CBaseOrManutencao orcamento;
-    if (HRESULT hr = orcamento.Inicializa(std::string(kEmpresa), 1, 1, 0)) return "the budget: " + std::to_string(hr);
-    for (const vq::gen::BudgetLine& b : vq::gen::LargeBudget(fixture_, 0)) {
-      LONG posicao = 0;
-      if (HRESULT hr = orcamento.GravaLista(0, 0, static_cast<SHORT>(b.values.size()), b.values.data(), &posicao))
-        return "a budget run: " + std::to_string(hr);
-      _OR_MANUTENCAOPS linha = b.line;
-      linha.ipMesAnoValor = static_cast<ULONG>(posicao);
-      linha.iQuantidadeMAV = static_cast<BYTE>(b.values.size());
-      LONG registro = 0;
-      if (HRESULT hr = orcamento.Grava(0, linha, 0, &registro)) return "a budget line: " + std::to_string(hr);
-    }
     return "";
   }
 
